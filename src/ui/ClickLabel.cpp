@@ -1,0 +1,12 @@
+#include "ui/ClickLabel.h"
+
+#include <QMouseEvent>
+
+namespace ui {
+
+void ClickLabel::mouseReleaseEvent(QMouseEvent* event) {
+  QLabel::mouseReleaseEvent(event);
+  if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) emit clicked();
+}
+
+}  // namespace ui
