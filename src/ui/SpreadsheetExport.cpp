@@ -1,6 +1,7 @@
 #include "ui/SpreadsheetExport.h"
 
 #include "spreadsheet/ExportFile.h"
+#include "spreadsheet/SpreadsheetWriter.h"
 #include "ui/Guard.h"
 
 #include <QApplication>
@@ -14,9 +15,19 @@ QString chooseExportPath(platform::Dialogs& dialogs, QLineEdit* pathBox) {
   return choice.path;
 }
 
+bool saveExport(platform::Dialogs& dialogs, const spreadsheet::Workbook& workbook, const QString& path) {
+  const spreadsheet::WriteOutcome outcome = spreadsheet::SpreadsheetWriter::save(workbook, path);
+  if (!outcome.ok) {
+    showFailure(dialogs, spreadsheet::kExportFailed, outcome.reason);
+    return false;
+  }
+  dialogs.message(spreadsheet::kExportDone);
+  return true;
+}
+
 bool writeExport(platform::Dialogs& dialogs, const QString& path, const std::function<spreadsheet::Workbook()>& make) {
   spreadsheet::Workbook workbook;
-  const bool made = runGuarded(dialogs, QStringLiteral("文件导出失败"), [&] {
+  const bool made = runGuarded(dialogs, spreadsheet::kExportFailed, [&] {
     // The hourglass is gone before a failure is told.
     struct Hourglass {
       Hourglass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
@@ -26,7 +37,7 @@ bool writeExport(platform::Dialogs& dialogs, const QString& path, const std::fun
   });
   if (!made) return false;
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  const bool ok = spreadsheet::saveExport(dialogs, workbook, path);
+  const bool ok = saveExport(dialogs, workbook, path);
   QApplication::restoreOverrideCursor();
   return ok;
 }
