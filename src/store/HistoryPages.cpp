@@ -6,7 +6,10 @@
 
 #include <sqlite3.h>
 
+#include <QStringList>
+
 #include <chrono>
+#include <unordered_map>
 
 namespace store {
 namespace {
@@ -95,23 +98,44 @@ std::optional<std::vector<HistoryRow>> historyIfFew(Database& db, const HistoryF
   return RecordsRepository(db).history(filter);
 }
 
-std::vector<HistoryRow> historyPage(Database& db, const HistoryFilter& filter, const std::optional<QString>& after,
+std::vector<HistoryKey> historyKeys(Database& db, const HistoryFilter& filter, const std::optional<QString>& after,
                                     int limit) {
-  std::vector<HistoryRow> rows;
-  walk(db, QStringLiteral(R"("序号", "0", "1", "2", "5", "发药")"), filter, after, limit,
-       [&](const SQLite::Statement& q) {
-         rows.push_back({columnText(q, 0), columnText(q, 1), columnText(q, 2), columnText(q, 3), columnText(q, 4),
-                         columnText(q, 5)});
-       });
-  return rows;
+  std::vector<HistoryKey> keys;
+  walk(db, QStringLiteral(R"(rowid, "序号")"), filter, after, limit,
+       [&](const SQLite::Statement& q) { keys.push_back({q.getColumn(0).getInt64(), columnText(q, 1)}); });
+  return keys;
 }
 
-std::vector<QString> historySerials(Database& db, const HistoryFilter& filter, const std::optional<QString>& after,
-                                    int limit) {
-  std::vector<QString> serials;
-  walk(db, QStringLiteral(R"("序号")"), filter, after, limit,
-       [&](const SQLite::Statement& q) { serials.push_back(columnText(q, 0)); });
-  return serials;
+std::vector<HistoryRow> historyRowsOf(Database& db, const std::vector<qint64>& rowids, const QString& lowest,
+                                      const std::optional<QString>& below) {
+  if (rowids.empty()) return {};
+  // The number's own collation compares the bounds, as the walk that found the records did.
+  QString text = QStringLiteral(R"(SELECT rowid, "序号", "0", "1", "2", "5", "发药" FROM "档案" WHERE rowid IN (%1))"
+                                R"( AND "序号" >= ?)")
+                     .arg(QStringList(static_cast<qsizetype>(rowids.size()), QStringLiteral("?")).join(u','));
+  if (below) text += QStringLiteral(R"( AND "序号" < ?)");
+  SQLite::Statement query(db.sql(), text.toStdString());
+  int p = 1;
+  for (const qint64 rowid : rowids) query.bind(p++, static_cast<int64_t>(rowid));
+  bindText(query, p++, lowest);
+  if (below) bindText(query, p, *below);
+  std::unordered_map<qint64, HistoryRow> found;
+  while (query.executeStep()) {
+    found.emplace(query.getColumn(0).getInt64(),
+                  HistoryRow{columnText(query, 1), columnText(query, 2), columnText(query, 3), columnText(query, 4),
+                             columnText(query, 5), columnText(query, 6)});
+  }
+  std::vector<HistoryRow> rows;
+  rows.reserve(found.size());
+  for (const qint64 rowid : rowids) {
+    const auto it = found.find(rowid);
+    if (it == found.end()) continue;
+    // A rowid counted twice (its record deleted and the rowid given to a new one) is
+    // listed once.
+    rows.push_back(std::move(it->second));
+    found.erase(it);
+  }
+  return rows;
 }
 
 bool makeHistoryPagesIndex(const QString& mainDbPath, int mostMs) {

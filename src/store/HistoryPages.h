@@ -22,14 +22,23 @@ namespace store {
 // for a search of one character. Only a few index entries are counted to tell.
 std::optional<std::vector<HistoryRow>> historyIfFew(Database& db, const HistoryFilter& filter, int most);
 
+// A record as the walk finds it: the rowid by which its row is read when it is shown, and
+// its number, which places it in the list.
+struct HistoryKey {
+  qint64 rowid = 0;
+  QString serial;
+};
+
 // Up to `limit` records of the filter whose numbers come after `after` (all when nullopt)
 // in the list's order.
-std::vector<HistoryRow> historyPage(Database& db, const HistoryFilter& filter, const std::optional<QString>& after,
+std::vector<HistoryKey> historyKeys(Database& db, const HistoryFilter& filter, const std::optional<QString>& after,
                                     int limit);
 
-// The numbers alone, as historyPage would list them.
-std::vector<QString> historySerials(Database& db, const HistoryFilter& filter, const std::optional<QString>& after,
-                                    int limit);
+// The records of `rowids` that are still stored with a number from `lowest` (included) up
+// to `below` (excluded; no bound when nullopt), each as the list shows it, in the order of
+// `rowids`; a record gone, or whose rowid now holds a record of another number, is left out.
+std::vector<HistoryRow> historyRowsOf(Database& db, const std::vector<qint64>& rowids, const QString& lowest,
+                                      const std::optional<QString>& below);
 
 // Makes the index the pages walk (kHistoryPagesIndex) when the file lacks it. SQLite makes
 // an index in one statement that holds the file's write lock throughout: about 3 s at a

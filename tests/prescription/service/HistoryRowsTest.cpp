@@ -4,45 +4,32 @@
 // that does not hold the pages' index yet.
 #include "prescription/service/HistoryRows.h"
 #include "prescription/service/RecordsFixture.h"
+#include "stations/HistoryWriterStation.h"
 #include "store/KeptConnection.h"
 #include "store/RecordsRepository.h"
-#include "text/PinyinInitials.h"
 
+#include <QFile>
+#include <QHash>
+#include <QProcess>
 #include <QSet>
 
-#include <SQLiteCpp/Transaction.h>
+#include <SQLiteCpp/Statement.h>
+
+#include <algorithm>
+#include <map>
+#include <numeric>
+#include <random>
+
 
 namespace {
 
 using namespace prescription;
 using testing_support::u16;
 
-const QStringList kNames = {u16(u"王伟"), u16(u"王芳"), u16(u"吴敏"), u16(u"李强"), u16(u"汪伟"),
-                            u16(u"张三"), u16(u"万方"), u16(u"赵王氏"), "Wang", u16(u"欧阳伟")};
+using namespace testing_support::history_writer;
 
 class HistoryRowsTest : public testing_support::RecordsTest {
  protected:
-  // Records numbered apart from their visit days, so the list's order is the numbers'.
-  void addRecords(store::Database& db, int first, int count) {
-    SQLite::Transaction transaction(db.sql());
-    SQLite::Statement add(db.sql(), R"(INSERT INTO "档案" ("序号", "0", "1", "2", "5", "40", "发药")
-                                       VALUES (?, ?, ?, ?, ?, ?, ?))");
-    for (int i = first; i < first + count; ++i) {
-      const QString name = kNames[(i * 7) % kNames.size()];
-      add.reset();
-      store::bindText(add, 1, QStringLiteral("2024%1B").arg(i, 8, 10, QLatin1Char('0')));
-      store::bindText(add, 2, name);
-      store::bindText(add, 3, i % 2 ? u16(u"男") : u16(u"女"));
-      store::bindText(add, 4, QStringLiteral("%1岁").arg(i % 90));
-      store::bindText(add, 5, QDate(2024, 2, 1).addDays((i * 13) % 34).toString("yyyy-MM-dd") +
-                                  (i % 5 ? QString() : QStringLiteral(" 08:30:00")));
-      store::bindText(add, 6, name + u'-' + text::PinyinInitials(name));
-      store::bindText(add, 7, i % 3 ? QString("") : QStringLiteral("-已发药"));
-      add.exec();
-    }
-    transaction.commit();
-  }
-
   static QStringList rowsOf(const HistoryRows& rows) {
     QStringList out;
     for (int r = 0; r < rows.size(); ++r) out << rows.at(r).serial + u'|' + rows.at(r).text;
@@ -147,6 +134,163 @@ TEST_F(HistoryRowsTest, AWindowWithoutDatesListsNothing) {
   EXPECT_TRUE(rows.empty());
   EXPECT_TRUE(rows.complete());
   EXPECT_EQ(rows.at(0).serial, "");
+}
+
+// Another workstation saves while the list is shown: at the moments the list is most
+// exposed, between its first page and its count, and while its first page is pushed out of
+// the pages kept and read again. Every record listed at the query stays listed, once, in
+// its place; a record saved since comes in only where the count had not yet passed its
+// number, pushing nothing out.
+TEST_F(HistoryRowsTest, SavesOfAnotherWorkstationNeitherHideNorRepeatAnyListedRecord) {
+  struct Case {
+    const char* what;
+    bool countedFirst;  // the whole list counted (and page 0 pushed out) before the saves
+    std::vector<qint64> saved;   // record numbers saved by the other workstation
+    std::vector<qint64> listed;  // those of them the list then shows
+  };
+  const Case cases[] = {
+      {"now, between the first page and the count", false, {90000001, 90000002, 90000003}, {}},
+      {"now, while the first page was pushed out", true, {90000001, 90000002, 90000003, 90000004, 90000005}, {}},
+      {"by a clock behind, where the count had not yet passed", false, {3001, 17}, {3001, 17}},
+      {"by a clock behind, where the count had passed", true, {3001, 17}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    exec(R"(DELETE FROM "档案")");
+    {
+      store::Database db(mainDb);
+      addRecords(db, 0, 6000);
+    }
+    const HistoryWindow window{"", "2024-01-01", "2024-12-31"};
+    const QStringList before = plain(window);
+    store::KeptConnection main(mainDb);
+    HistoryRows rows(main, window);
+    ASSERT_FALSE(rows.complete());
+    if (c.countedFirst) {
+      while (rows.countOn(700)) {
+      }
+      // Page 0 shown, then the list scrolled far enough for it to be pushed out.
+      rows.at(0);
+      for (int r = rows.size() - 1; r >= 0; r -= HistoryRows::kPageRows) rows.at(r);
+    }
+    QStringList expected = before;
+    {
+      store::Database other(mainDb);
+      SQLite::Statement add(other.sql(), kAddRecord);
+      for (const qint64 i : c.saved) storeRecord(add, i, serialOf(i, "C"), kNames[0]);
+    }
+    for (const qint64 i : c.listed) {
+      const QString serial = serialOf(i, "C");
+      const QStringList mine = plain({"", "2024-01-01", "2024-12-31"}).filter(serial + u'|');
+      ASSERT_EQ(mine.size(), 1);
+      expected.insert(std::find_if(expected.begin(), expected.end(), [&](const QString& row) { return row < serial; }) -
+                          expected.begin(),
+                      mine.front());
+    }
+    EXPECT_EQ(listed(rows), expected);
+  }
+}
+
+// A writer in a process of its own saves, deletes and renames records while the list counts
+// them and reads its pages in random order, each pushed out and read again. However the
+// writes fall, no record is listed twice or out of its order, every record that was listed
+// at the query and that the writer left alone is listed, a record shows only while it is
+// stored, as stored, and a record saved after the query above the list's first row is not
+// listed.
+TEST_F(HistoryRowsTest, ConcurrentWriterNeverMakesTheListHideRepeatOrMoveARecord) {
+  struct Case {
+    HistoryWindow window;
+    unsigned seed;
+  };
+  const Case cases[] = {{{"", "2024-01-01", "2024-12-31"}, 1}, {{"w", "2024-01-01", "2024-12-31"}, 2},
+                        {{u16(u"王"), "2024-02-01", "2024-03-31"}, 3}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.window.search.toStdString());
+    exec(R"(DELETE FROM "档案")");
+    {
+      store::Database db(mainDb);
+      addRecords(db, 0, 24000);
+    }
+    QStringList atQuery;
+    for (const QString& row : plain(c.window)) atQuery << row.section(u'|', 0, 0);
+    // Enough pages for every page to be pushed out of those kept and read again.
+    ASSERT_GT(atQuery.size(), 24 * HistoryRows::kPageRows);
+    store::KeptConnection main(mainDb);
+    HistoryRows rows(main, c.window);
+
+    QProcess writer;
+    writer.setProcessChannelMode(QProcess::MergedChannels);
+    writer.start(QStringLiteral(TAVORIN_HISTORY_WRITER_STATION), {folder.path(), QString::number(c.seed)});
+    ASSERT_TRUE(writer.waitForStarted()) << writer.errorString().toStdString();
+    std::mt19937 random(c.seed);
+    // Reads `page` and checks it on its own: its records in the list's order, none twice.
+    const auto readPage = [&](int page) {
+      QStringList shown;
+      for (int r = page * HistoryRows::kPageRows; r < std::min(rows.size(), (page + 1) * HistoryRows::kPageRows); ++r)
+        if (const QString serial = rows.at(r).serial; !serial.isEmpty()) shown << serial;
+      for (qsizetype i = 1; i < shown.size(); ++i) EXPECT_LT(shown[i], shown[i - 1]) << "page " << page;
+      return shown;
+    };
+    bool counting = true;
+    while (writer.state() != QProcess::NotRunning || counting) {
+      counting = rows.countOn(97);
+      const int pages = (rows.size() + HistoryRows::kPageRows - 1) / HistoryRows::kPageRows;
+      for (int i = 0; i < 3; ++i) readPage(static_cast<int>(random() % static_cast<unsigned>(pages)));
+      writer.waitForFinished(3);
+    }
+    ASSERT_EQ(writer.exitCode(), 0) << writer.readAll().toStdString();
+
+    // What the writer did, by number.
+    QFile log(logOf(folder.path(), c.seed));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    QSet<QString> saved, deleted, renamed;
+    for (const QString& line : QString::fromUtf8(log.readAll()).split(u'\n', Qt::SkipEmptyParts)) {
+      const QString serial = line.mid(2);
+      (line[0] == u'S' ? saved : line[0] == u'D' ? deleted : renamed).insert(serial);
+    }
+    ASSERT_FALSE(deleted.isEmpty());
+    ASSERT_FALSE(renamed.isEmpty());
+
+    // Every page read again, in random order, three times over: each is pushed out and
+    // read from the file as it stands after the writer.
+    const int pages = (rows.size() + HistoryRows::kPageRows - 1) / HistoryRows::kPageRows;
+    std::vector<int> order(static_cast<size_t>(pages));
+    std::iota(order.begin(), order.end(), 0);
+    std::map<int, QStringList> shown;
+    for (int pass = 0; pass < 3; ++pass) {
+      std::shuffle(order.begin(), order.end(), random);
+      for (const int page : order) shown[page] = readPage(page);
+    }
+    QStringList list;
+    for (const auto& [page, serials] : shown) list += serials;
+
+    const QSet<QString> listed(list.begin(), list.end());
+    EXPECT_EQ(listed.size(), list.size()) << "a record listed twice";
+    for (qsizetype i = 1; i < list.size(); ++i) EXPECT_LT(list[i], list[i - 1]) << "out of order at " << i;
+    const QSet<QString> queried(atQuery.begin(), atQuery.end());
+    for (const QString& serial : atQuery) {
+      const bool leftAlone = !deleted.contains(serial) && !renamed.contains(serial);
+      EXPECT_TRUE(!leftAlone || listed.contains(serial)) << "hidden: " << serial.toStdString();
+    }
+    for (const QString& serial : list) {
+      EXPECT_FALSE(deleted.contains(serial)) << "listed after its delete: " << serial.toStdString();
+      EXPECT_TRUE(queried.contains(serial) || saved.contains(serial) || renamed.contains(serial))
+          << "never a record of the list: " << serial.toStdString();
+      if (saved.contains(serial)) {
+        EXPECT_LT(serial, atQuery.front()) << "saved above the first row";
+      }
+    }
+    // Each row shows its record as stored now.
+    QHash<QString, QString> stored;
+    for (const QString& row : plain({"", "2024-01-01", "2024-12-31"})) stored.insert(row.section(u'|', 0, 0), row);
+    for (int r = 0; r < rows.size(); ++r) {
+      const HistoryItem item = rows.at(r);
+      if (!item.serial.isEmpty()) {
+        EXPECT_EQ(item.serial + u'|' + item.text, stored.value(item.serial));
+      }
+    }
+    EXPECT_LE(rows.size() - list.size(), deleted.size() + renamed.size()) << "empty rows only for records gone";
+  }
 }
 
 }  // namespace
