@@ -1,20 +1,35 @@
-// The prescription window's history list at clinic scale: a search typed into the name
-// box and 查   询 clicked, to the first screen of the list painted, on the file of
-// 1,000,000 records over ten years (support/TenYearsOfRecords.h). Besides the time, each
-// benchmark counts the rows listed once the list has counted them all, whether the last
-// of them reads as a record, and the private memory the list holds then.
+// The prescription window's history list at clinic scale, on the file of 1,000,000 records
+// over ten years (support/TenYearsOfRecords.h): a search typed into the name box and
+// 查   询 clicked, measured through the window on its own thread, painted.
+//
+// For each search: the first screen (from the click to the first rows that fill the
+// visible list, or the whole answer when it is shorter, drawn), the longest single block
+// of the window's thread from the click until the search has ended (and after the first
+// screen), the time to the whole answer, the plain query of the same window run raw (one
+// statement, the list's texts read, on the window's thread) for comparison, the rows
+// listed and whether the last of them reads as a record. The file is put in each state
+// the list meets: its indexes complete; without the pages' order (an earlier build's file
+// until a close makes it); while the name pieces are made by the first start's
+// background fill.
 #include "prescription/PrescriptionWindow.h"
+#include "prescription/service/HistoryList.h"
 #include "shell/Windows.h"
+#include "startup/BackgroundNameIndexFill.h"
 #include "startup/Main.h"
+#include "store/RecordNameIndex.h"
+#include "support/PrivateMemory.h"
 #include "support/ScriptedDialogs.h"
+#include "support/StartedIn.h"
 #include "support/TenYearsOfRecords.h"
 #include "ui/Session.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
@@ -22,74 +37,139 @@
 
 #include <benchmark/benchmark.h>
 
-#include <fstream>
+#include <algorithm>
+#include <chrono>
+#include <map>
 #include <memory>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace {
 
-// Private memory of the process (RssAnon), in MiB.
-double privateMiB() {
-  std::ifstream status("/proc/self/status");
-  std::string key;
-  while (status >> key) {
-    long kb = 0;
-    if (key == "RssAnon:" && status >> kb) return kb / 1024.0;
-    status.ignore(4096, '\n');
-  }
-  return 0;
+double msSince(const QElapsedTimer& clock) { return double(clock.nsecsElapsed()) / 1e6; }
+
+// The records' file as an earlier build left it: without the history pages' order, or
+// without the name pieces; and the order made again, as a template file holds it.
+void dropHistoryPagesOrder() {
+  store::Database(bench_support::recordsMainDb())
+      .exec(QStringLiteral(R"(DROP INDEX IF EXISTS "%1")").arg(QString::fromUtf8(store::kHistoryPagesIndex)));
+}
+void makeHistoryPagesOrder() {
+  store::Database(bench_support::recordsMainDb())
+      .exec(QStringLiteral(R"(CREATE INDEX IF NOT EXISTS "%1" ON "档案" ("序号", "5", "0", "40"))")
+                .arg(QString::fromUtf8(store::kHistoryPagesIndex)));
+}
+void dropRecordNameIndex() {
+  store::Database(bench_support::recordsMainDb())
+      .exec(R"(DROP TRIGGER IF EXISTS "档案_片段_添加"; DROP TRIGGER IF EXISTS "档案_片段_删除";)"
+            R"( DROP TRIGGER IF EXISTS "档案_片段_修改"; DROP TABLE IF EXISTS "档案_片段"; DROP TABLE IF EXISTS "档案_片段位";)"
+            R"( DROP TABLE IF EXISTS "档案_片段版本"; DROP TABLE IF EXISTS "档案_片段变动";)");
 }
 
+// What one search measured.
+struct Searched {
+  double firstScreenMs = 0;
+  double longestBlockMs = 0;       // from the click to the end of the search
+  double longestAfterFirstMs = 0;  // after the first screen
+  double completeMs = 0;
+  double rawMs = 0;
+  int listed = 0;
+  bool lastRowRead = false;
+};
+
 // The program started on the generated records (its data folder is that folder) with the
-// prescription window open.
+// prescription window shown.
 struct OpenOnRecords {
   OpenOnRecords() {
     bench_support::ensureRecords();
     QFile::link(bench_support::recordsFolder(), QDir(dir.path()).filePath(QStringLiteral("Corvala数据库")));
-    startup::StartupEnvironment env;
-    env.drives.c = dir.path();
-    env.drives.sharesRoot = dir.path() + "/shares";
-    env.stationCode = "BE02";
-    state = *startup::Main(env, dialogs);
+    state = *startup::Main(bench_support::environmentIn(dir.path(), "BE02"), dialogs);
     session = std::make_unique<ui::Session>(state, dialogs);
     shell::defineWindows(*session);
     form2 = &session->windows.get<prescription::PrescriptionWindow>();
+    form2->show();
+    QCoreApplication::processEvents();
     list = form2->findChild<QListView*>("List2");
+    searching = form2->findChild<QLabel*>("List2Searching");
     canvas = QImage(list->size(), QImage::Format_ARGB32_Premultiplied);
   }
 
   // The boxes typed as the user types them (the name first: typing it sets the range).
-  void type(const QString& search) {
+  void type(const QString& search, const QDate& from, const QDate& to) {
     form2->findChild<QLineEdit*>("Text2")->setText(search);
-    form2->findChild<QLineEdit*>("Text3")->setText(bench_support::kFirstDay.toString("yyyy-MM-dd"));
-    form2->findChild<QLineEdit*>("Text4")->setText(bench_support::kLastDay.toString("yyyy-MM-dd"));
+    form2->findChild<QLineEdit*>("Text3")->setText(from.toString("yyyy-MM-dd"));
+    form2->findChild<QLineEdit*>("Text4")->setText(to.toString("yyyy-MM-dd"));
   }
-  // 查   询, to the first screen painted.
-  void searchToFirstScreen() {
-    form2->findChild<QPushButton*>("Command7")->click();
-    list->doItemsLayout();
-    list->render(&canvas);
+  // The search has ended: its sign is hidden (a list without the sign: its rows stayed
+  // as many for 50 turns of the event loop).
+  bool ended() {
+    if (searching) return searching->isHidden();
+    const int rows = list->model()->rowCount();
+    unchanged = rows == lastRows ? unchanged + 1 : 0;
+    lastRows = rows;
+    return unchanged >= 50;
   }
-  // Lets the list count its rows to the end, then shows and paints its last screen.
-  void countAndShowTheEnd() {
-    int unchanged = 0;
-    int rows = -1;
-    while (unchanged < 50) {
-      QCoreApplication::processEvents();
-      const int now = list->model()->rowCount();
-      unchanged = now == rows ? unchanged + 1 : 0;
-      rows = now;
+  // The list's lowest visible row holds a row.
+  bool screenFilled() const { return list->indexAt(QPoint(2, list->viewport()->height() - 2)).isValid(); }
+
+  // 查   询 clicked, then the window's event loop run until the search has ended, the list
+  // painted whenever its rows changed.
+  Searched search(const QString& text, const QDate& from = bench_support::kFirstDay,
+                  const QDate& to = bench_support::kLastDay) {
+    type(text, from, to);
+    unchanged = 0;
+    lastRows = -1;
+    Searched s;
+    QElapsedTimer clock;
+    bool first = false;
+    const auto block = [&](auto&& work) {
+      QElapsedTimer b;
+      b.start();
+      work();
+      const double ms = msSince(b);
+      s.longestBlockMs = std::max(s.longestBlockMs, ms);
+      if (first) s.longestAfterFirstMs = std::max(s.longestAfterFirstMs, ms);
+    };
+    clock.start();
+    block([&] {
+      form2->findChild<QPushButton*>("Command7")->click();
+      list->doItemsLayout();
+    });
+    int painted = -1;
+    for (;;) {
+      const int rows = list->model()->rowCount();
+      const bool over = ended();
+      if (rows != painted || over) {
+        block([&] { list->render(&canvas); });
+        painted = rows;
+      }
+      if (!first && (screenFilled() || over)) {
+        s.firstScreenMs = msSince(clock);
+        first = true;
+      }
+      if (over) break;
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      block([&] { QCoreApplication::processEvents(); });
     }
+    s.completeMs = msSince(clock);
+    const QAbstractItemModel* model = list->model();
+    s.listed = model->rowCount();
     list->scrollToBottom();
     list->render(&canvas);
+    s.lastRowRead = s.listed > 0 && !model->index(s.listed - 1, 0).data().toString().isEmpty();
+    return s;
   }
-  void report(benchmark::State& state, double before) {
-    countAndShowTheEnd();
-    const QAbstractItemModel* model = list->model();
-    state.counters["listed"] = model->rowCount();
-    state.counters["last_row_read"] =
-        model->rowCount() > 0 && !model->index(model->rowCount() - 1, 0).data().toString().isEmpty();
-    state.counters["held_MiB"] = privateMiB() - before;
+
+  // The same window's plain query, raw: one statement, every row's text.
+  static double raw(const QString& text, const QDate& from = bench_support::kFirstDay,
+                    const QDate& to = bench_support::kLastDay) {
+    QElapsedTimer clock;
+    clock.start();
+    const prescription::HistoryResult result = prescription::HistoryList(bench_support::recordsMainDb())
+                                                   .query({text, from.toString("yyyy-MM-dd"), to.toString("yyyy-MM-dd")});
+    benchmark::DoNotOptimize(result.items.size());
+    return msSince(clock);
   }
 
   QTemporaryDir dir;
@@ -98,27 +178,188 @@ struct OpenOnRecords {
   std::unique_ptr<ui::Session> session;
   prescription::PrescriptionWindow* form2 = nullptr;
   QListView* list = nullptr;
+  QLabel* searching = nullptr;
   QImage canvas;
+  int unchanged = 0;
+  int lastRows = -1;
 };
 
-void searchOverTenYears(benchmark::State& state, const QString& search) {
+double median(std::vector<double> values) {
+  if (values.empty()) return 0;
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+// A search run a few times: its figures, each the median of the runs, as counters named
+// after `key` (the first screen also as the benchmark's own time when `timed`).
+struct Runs {
+  std::vector<Searched> runs;
+  void report(benchmark::State& state, const std::string& key) const {
+    const auto each = [&](auto field) {
+      std::vector<double> values;
+      for (const Searched& s : runs) values.push_back(field(s));
+      return median(values);
+    };
+    const std::string prefix = key.empty() ? std::string() : key + "_";
+    state.counters[prefix + "first_screen_ms"] = each([](const Searched& s) { return s.firstScreenMs; });
+    state.counters[prefix + "longest_block_ms"] = each([](const Searched& s) { return s.longestBlockMs; });
+    state.counters[prefix + "longest_block_after_first_ms"] = each([](const Searched& s) { return s.longestAfterFirstMs; });
+    state.counters[prefix + "complete_ms"] = each([](const Searched& s) { return s.completeMs; });
+    state.counters[prefix + "raw_ms"] = each([](const Searched& s) { return s.rawMs; });
+    state.counters[prefix + "complete_vs_raw"] = each([](const Searched& s) { return s.completeMs / std::max(1e-3, s.rawMs); });
+    state.counters[prefix + "listed"] = each([](const Searched& s) { return double(s.listed); });
+    state.counters[prefix + "last_row_read"] = each([](const Searched& s) { return s.lastRowRead ? 1.0 : 0.0; });
+  }
+};
+
+// One timed search per iteration; the memory the list holds after the last; then the
+// plain query of the same window, raw, as many times.
+void searchOverTenYears(benchmark::State& state, const QString& text) {
   OpenOnRecords open;
-  const double before = privateMiB();
-  open.type(search);
-  for (auto _ : state) open.searchToFirstScreen();
-  open.report(state, before);
+  const double before = bench_support::privateMegabytes();
+  Runs runs;
+  for (auto _ : state) {
+    const Searched s = open.search(text);
+    state.SetIterationTime(s.firstScreenMs / 1000.0);
+    runs.runs.push_back(s);
+  }
+  state.counters["held_MiB"] = bench_support::privateMegabytes() - before;
+  for (Searched& s : runs.runs) s.rawMs = OpenOnRecords::raw(text);
+  runs.report(state, "");
 }
 
 // "w": the initials of 167,650 records.
 void HistorySearchOneLetter(benchmark::State& state) { searchOverTenYears(state, QStringLiteral("w")); }
-BENCHMARK(HistorySearchOneLetter)->Arg(bench_support::kRecords)->Unit(benchmark::kMillisecond);
+BENCHMARK(HistorySearchOneLetter)->Arg(bench_support::kRecords)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // "王": the names of 10,000 records.
 void HistorySearchOneCharacter(benchmark::State& state) { searchOverTenYears(state, QStringLiteral("王")); }
-BENCHMARK(HistorySearchOneCharacter)->Arg(bench_support::kRecords)->Unit(benchmark::kMillisecond);
+BENCHMARK(HistorySearchOneCharacter)->Arg(bench_support::kRecords)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // Nothing typed: every record of the ten years.
 void HistorySearchEmpty(benchmark::State& state) { searchOverTenYears(state, QString("")); }
-BENCHMARK(HistorySearchEmpty)->Arg(bench_support::kRecords)->Unit(benchmark::kMillisecond);
+BENCHMARK(HistorySearchEmpty)->Arg(bench_support::kRecords)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// Several searches, each run `times` times in turn, each after its raw query.
+std::map<std::string, Runs> runSearches(OpenOnRecords& open, const std::vector<std::pair<std::string, QString>>& which,
+                                        int times) {
+  std::map<std::string, Runs> all;
+  for (int t = 0; t < times; ++t) {
+    for (const auto& [key, text] : which) {
+      const double rawMs = OpenOnRecords::raw(text);
+      Searched s = open.search(text);
+      s.rawMs = rawMs;
+      all[key].runs.push_back(s);
+    }
+  }
+  return all;
+}
+
+// Their figures as counters by key; the slowest of their first screens (each the median
+// of its runs) as the benchmark's time.
+void searches(benchmark::State& state, OpenOnRecords& open, const std::vector<std::pair<std::string, QString>>& which,
+              int times) {
+  std::map<std::string, Runs> all;
+  for (auto _ : state) {
+    all = runSearches(open, which, times);
+    double slowest = 0;
+    for (const auto& [key, runs] : all) {
+      std::vector<double> first;
+      for (const Searched& s : runs.runs) first.push_back(s.firstScreenMs);
+      slowest = std::max(slowest, median(first));
+    }
+    state.SetIterationTime(slowest / 1000.0);
+  }
+  for (const auto& [key, runs] : all) runs.report(state, key);
+}
+
+// Sparse searches with every index there: "v" (the initials of a few records) and "鑫"
+// (no record's name).
+void HistorySearchSparse(benchmark::State& state) {
+  OpenOnRecords open;
+  searches(state, open, {{"v", QStringLiteral("v")}, {"xin", QStringLiteral("鑫")}}, 3);
+}
+BENCHMARK(HistorySearchSparse)->Arg(bench_support::kRecords)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The list counting on after its first screen, for "王" and "wf": the longest block of the
+// window's thread then (each the median of three runs; the benchmark's time the longer).
+void HistoryCountingLongestBlock(benchmark::State& state) {
+  OpenOnRecords open;
+  std::map<std::string, Runs> all;
+  for (auto _ : state) {
+    all = runSearches(open, {{"wang", QStringLiteral("王")}, {"wf", QStringLiteral("wf")}}, 3);
+    double longest = 0;
+    for (const auto& [key, runs] : all) {
+      std::vector<double> after;
+      for (const Searched& s : runs.runs) after.push_back(s.longestAfterFirstMs);
+      longest = std::max(longest, median(after));
+    }
+    state.SetIterationTime(longest / 1000.0);
+    state.counters["longest_block_ms"] = longest;
+  }
+  for (const auto& [key, runs] : all) runs.report(state, key);
+}
+BENCHMARK(HistoryCountingLongestBlock)->Arg(bench_support::kRecords)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The file as an earlier build leaves it until a close makes the pages' order: without it
+// (the name pieces made). Put back afterwards.
+void HistorySearchWithoutPagesIndex(benchmark::State& state) {
+  OpenOnRecords open;
+  dropHistoryPagesOrder();
+  searches(state, open, {{"wang", QStringLiteral("王")}, {"v", QStringLiteral("v")}, {"wf", QStringLiteral("wf")}}, 3);
+  makeHistoryPagesOrder();
+}
+BENCHMARK(HistorySearchWithoutPagesIndex)->Arg(bench_support::kRecords)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The first start of this build on an earlier build's file: neither the pages' order nor
+// the name pieces, which the background fill makes meanwhile. Searched at once, while it
+// runs: a patient's full name, one month of every patient, and "王". The fill is waited
+// for afterwards, and the pages' order put back.
+void HistorySearchWhileFilling(benchmark::State& state) {
+  bench_support::ensureRecords();
+  for (auto _ : state) {
+    dropHistoryPagesOrder();
+    dropRecordNameIndex();
+    OpenOnRecords open;
+    const QString fullName = bench_support::patientName(1234);
+    const QDate monthFrom = bench_support::kLastDay.addMonths(-1).addDays(1);
+    QElapsedTimer clock;
+    clock.start();
+    startup::BackgroundNameIndexFill fill(bench_support::recordsMainDb());
+    // Each search right after the plain query of the same window, raw, both while the
+    // fill runs.
+    std::map<std::string, Searched> found;
+    const auto searchWhileFilling = [&](const std::string& key, const QString& text, const QDate& from) {
+      const double rawMs = OpenOnRecords::raw(text, from, bench_support::kLastDay);
+      found[key] = open.search(text, from, bench_support::kLastDay);
+      found[key].rawMs = rawMs;
+    };
+    searchWhileFilling("full_name", fullName, bench_support::kFirstDay);
+    searchWhileFilling("month", QString(""), monthFrom);
+    searchWhileFilling("wang", QStringLiteral("王"), bench_support::kFirstDay);
+    const double searchedMs = msSince(clock);
+    {
+      store::Database db(bench_support::recordsMainDb(), store::Database::Mode::ReadOnly);
+      state.counters["pieces_ready_while_searching"] = store::recordNameIndexReady(db) ? 1 : 0;
+    }
+    fill.wait();
+    state.counters["searched_s"] = searchedMs / 1000.0;
+    state.counters["fill_done_s"] = msSince(clock) / 1000.0;
+    double slowest = 0;
+    for (const auto& [key, s] : found) {
+      state.counters[key + "_first_screen_ms"] = s.firstScreenMs;
+      state.counters[key + "_longest_block_ms"] = s.longestBlockMs;
+      state.counters[key + "_longest_block_after_first_ms"] = s.longestAfterFirstMs;
+      state.counters[key + "_complete_ms"] = s.completeMs;
+      state.counters[key + "_raw_ms"] = s.rawMs;
+      state.counters[key + "_complete_vs_raw"] = s.completeMs / std::max(1e-3, s.rawMs);
+      state.counters[key + "_listed"] = s.listed;
+      slowest = std::max(slowest, s.firstScreenMs);
+    }
+    state.SetIterationTime(slowest / 1000.0);
+    makeHistoryPagesOrder();
+  }
+}
+BENCHMARK(HistorySearchWhileFilling)->Arg(bench_support::kRecords)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

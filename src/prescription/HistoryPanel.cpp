@@ -3,7 +3,7 @@
 #include "ui/ControlEvents.h"
 #include "ui/ControlTable.h"
 #include "ui/FocusAndKeys.h"
-#include "ui/PickList.h"
+#include "ui/LongPickList.h"
 #include "ui/SpacedText.h"
 
 #include <QAbstractListModel>
@@ -19,7 +19,7 @@
 namespace prescription {
 
 // The list's rows over the history's rows: the texts of the rows painted, made when they
-// are painted, and rows added as they are counted.
+// are painted, and rows added as the search finds them.
 class HistoryRowsModel : public QAbstractListModel {
  public:
   using QAbstractListModel::QAbstractListModel;
@@ -28,16 +28,20 @@ class HistoryRowsModel : public QAbstractListModel {
     beginResetModel();
     rows_ = std::move(rows);
     shown_ = rows_->size();
-    rowSize_ = widestOfTheFirstRows(view);
+    view_ = view;
+    measured_ = 0;
+    widest_ = 0;
+    measure();
     endResetModel();
   }
-  // Counts the rows on a step; false once all are counted.
+  // Takes over what the search found since; false once all is found.
   bool countOn() {
-    const bool more = rows_->countOn();
+    const bool more = rows_->countOn(kRowsAStep);
     if (rows_->size() > shown_) {
       beginInsertRows(QModelIndex(), shown_, rows_->size() - 1);
       shown_ = rows_->size();
       endInsertRows();
+      if (measured_ < kMeasuredRows && measure()) emit dataChanged(index(0), index(0), {Qt::SizeHintRole});
     }
     return more;
   }
@@ -52,21 +56,29 @@ class HistoryRowsModel : public QAbstractListModel {
   }
 
  private:
-  // Every row is as wide as the widest of the first rows, so the list scrolls sideways to
-  // the end of a long row, as a list measuring each row does.
-  QSize widestOfTheFirstRows(const QListView* view) const {
-    const QFontMetrics metrics(view->font());
-    int widest = 0;
-    for (int r = 0; r < std::min(rows_->size(), kMeasuredRows); ++r)
-      widest = std::max(widest, metrics.horizontalAdvance(rows_->at(r).text));
-    const int margin = view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
-    return QSize(widest + 2 * margin, metrics.height());
+  // Every row is as wide as the widest of the first page's rows, so the list scrolls
+  // sideways to the end of a long row, as a list measuring each row does. They are
+  // measured as they come (their page is read for the screen anyway); true when the rows
+  // got wider.
+  bool measure() {
+    const QFontMetrics metrics(view_->font());
+    const int before = widest_;
+    for (; measured_ < std::min(shown_, kMeasuredRows); ++measured_)
+      widest_ = std::max(widest_, metrics.horizontalAdvance(rows_->at(measured_).text));
+    const int margin = view_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view_) + 1;
+    rowSize_ = QSize(widest_ + 2 * margin, metrics.height());
+    return widest_ != before;
   }
-  static constexpr int kMeasuredRows = 1024;
+  static constexpr int kMeasuredRows = HistoryRows::kPageRows;
+  // As many records as the list takes over at one step: a few milliseconds' work.
+  static constexpr int kRowsAStep = 50000;
 
   QSize rowSize_;
   std::shared_ptr<HistoryRows> rows_ = std::make_shared<HistoryRows>();
+  const QListView* view_ = nullptr;
   int shown_ = 0;
+  int measured_ = 0;
+  int widest_ = 0;
 };
 
 namespace {
@@ -103,14 +115,21 @@ void HistoryPanel::build(QWidget* window, ui::ControlArray<QLabel>& captions, Ha
     QObject::connect(box, &QLineEdit::textChanged, box,
                      [this] { handlers_.rangeTyped({Text2->text(), Text3->text(), Text4->text()}); });
 
-  List2 = ui::make<ui::PickList>(window, "List2", {60, 7800, 3615, 1680});
+  List2 = ui::make<ui::LongPickList>(window, "List2", {60, 7800, 3615, 1680});
   rows_ = new HistoryRowsModel(List2);
   List2->setModel(rows_);
+  // While the search goes on, the list takes over what it found every few milliseconds,
+  // and says in its corner that it is still searching.
   counting_ = new QTimer(List2);
-  counting_->setInterval(0);
+  counting_->setInterval(kCountingMs);
   QObject::connect(counting_, &QTimer::timeout, List2, [this] {
-    if (!rows_->countOn()) counting_->stop();
+    if (!rows_->countOn()) showSearching(false);
   });
+  searching_ = ui::make<QLabel>(List2, "List2Searching", {0, 0}, QStringLiteral("查找中…"));
+  searching_->setIndent(4);
+  searching_->setBackgroundRole(QPalette::Base);
+  searching_->setAutoFillBackground(true);
+  searching_->hide();
   List2->setUniformItemSizes(true);
   List2->setEditTriggers(QAbstractItemView::NoEditTriggers);
   ui::spaceListRows(List2);
@@ -156,10 +175,17 @@ void HistoryPanel::showWindow(const HistoryWindow& window) {
 void HistoryPanel::showItems(std::shared_ptr<HistoryRows> rows) {
   Picture6->hide();
   rows_->show(std::move(rows), List2);
-  if (rows_->complete())
-    counting_->stop();
-  else
+  showSearching(!rows_->complete());
+}
+
+void HistoryPanel::showSearching(bool searching) {
+  if (searching) {
     counting_->start();
+    List2->setNoteBelow(searching_);
+  } else {
+    counting_->stop();
+    List2->setNoteBelow(nullptr);
+  }
 }
 
 void HistoryPanel::List2_MouseUp(Qt::MouseButton button, const QPoint& position) {

@@ -20,7 +20,7 @@
 class QTimer;
 
 namespace ui {
-class PickList;
+class LongPickList;
 }  // namespace ui
 
 namespace prescription {
@@ -59,8 +59,8 @@ class HistoryPanel {
 
   // The boxes, set together; a box that already says it is left alone, with its caret.
   void showWindow(const HistoryWindow& window);
-  // A new list closes the pop-up, which was opened over the old one. The list counts its
-  // rows on while the window waits for nothing else, and shows them as they are counted.
+  // A new list closes the pop-up, which was opened over the old one. The list takes over
+  // its rows as the search finds them, and shows them as they come.
   void showItems(std::shared_ptr<HistoryRows> rows);
   // A click on the window's own face closes the pop-up.
   void closePopup() { Picture6->hide(); }
@@ -70,6 +70,8 @@ class HistoryPanel {
  private:
   // The pop-up, opened by the right button over a list with items.
   void List2_MouseUp(Qt::MouseButton button, const QPoint& position);
+  // Counting on while the search goes on, with its sign shown, or neither.
+  void showSearching(bool searching);
   // The item under the pointer is lit, the other drawn plain.
   void Label9_MouseMove(int index);
   void Label9_Click(int index);
@@ -79,9 +81,12 @@ class HistoryPanel {
   QLineEdit* Text3 = nullptr;
   QLineEdit* Text4 = nullptr;
   QPushButton* Command2 = nullptr;
-  ui::PickList* List2 = nullptr;
+  ui::LongPickList* List2 = nullptr;
   HistoryRowsModel* rows_ = nullptr;
   QTimer* counting_ = nullptr;
+  static constexpr int kCountingMs = 5;
+  // The sign below the list's rows that the search goes on.
+  QLabel* searching_ = nullptr;
   QFrame* Picture6 = nullptr;
   ui::ControlArray<QLabel> Label9{QStringLiteral("Label9")};
 };

@@ -44,9 +44,11 @@ thread_local std::chrono::nanoseconds tWaited{0};
 // slept on long after the other one had let go, and two saving together mostly waited.
 struct Database::LockWait {
   std::chrono::steady_clock::time_point since;
+  const std::atomic<bool>* stop = nullptr;
 
   static int retry(void* self, int attempt) {
     auto& wait = *static_cast<LockWait*>(self);
+    if (wait.stop && wait.stop->load()) return 0;
     const auto now = std::chrono::steady_clock::now();
     if (attempt == 0) wait.since = now;
     if (now - wait.since >= std::chrono::milliseconds(gBusyTimeoutMs.load())) return 0;
@@ -68,9 +70,9 @@ void registerNameCollation(SQLite::Database& db) {
   if (result != SQLITE_OK) throw SQLite::Exception(db.getHandle(), result);
 }
 
-Database::Database(const QString& path, Mode mode)
+Database::Database(const QString& path, Mode mode, const std::atomic<bool>* stop)
     : path_(path),
-      lockWait_(std::make_unique<LockWait>()),
+      lockWait_(std::make_unique<LockWait>(LockWait{{}, stop})),
       db_(std::make_unique<SQLite::Database>(path.toStdString(), openFlags(mode), gBusyTimeoutMs.load())) {
   sqlite3_busy_handler(db_->getHandle(), &LockWait::retry, lockWait_.get());
   // The files may live on a network share: no WAL, no shared memory.

@@ -6,6 +6,7 @@
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
 
+#include <atomic>
 #include <chrono>
 #include <memory>
 
@@ -41,9 +42,11 @@ class Database {
   enum class Mode { ReadWrite, ReadOnly, Create };
 
   // Opens (or, with Mode::Create, creates) the file. Journal mode DELETE, the busy
-  // timeout above, foreign keys off, the name collation registered.
+  // timeout above, foreign keys off, the name collation registered. Once `stop` (when
+  // given) is set, the connection waits for no other connection's lock any more: the
+  // statement waiting fails as busy.
   // Throws SQLite::Exception when the file cannot be opened.
-  explicit Database(const QString& path, Mode mode = Mode::ReadWrite);
+  explicit Database(const QString& path, Mode mode = Mode::ReadWrite, const std::atomic<bool>* stop = nullptr);
   Database(Database&&) noexcept;
   Database& operator=(Database&&) noexcept;
   ~Database();

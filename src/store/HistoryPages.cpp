@@ -8,7 +8,9 @@
 
 #include <QStringList>
 
+#include <algorithm>
 #include <chrono>
+#include <iterator>
 #include <unordered_map>
 
 namespace store {
@@ -17,6 +19,9 @@ namespace {
 constexpr const char* kVisitDateIndex = "档案_就诊日期";
 // The numbers' unique index, in every main file since the first build.
 constexpr const char* kNumberIndex = "档案_ID号";
+// The narrow indexes of the names and of their initials keys, each with the visit date.
+constexpr const char* kNameHistoryIndex = "档案_姓名日期";
+constexpr const char* kInitialsHistoryIndex = "档案_拼音日期";
 
 QString nameColumn(const HistoryFilter& filter) {
   return filter.column == HistoryFilter::Column::NameInitials ? QStringLiteral("40") : QStringLiteral("0");
@@ -28,37 +33,31 @@ bool holdsIndex(Database& db, const char* name) {
   return query.executeStep();
 }
 
-// The walk: `columns` of the filter's records after a number, newest first, on the index
-// alone until a record is listed. A file without the index (made by an earlier build, or
-// one that could not be written) is walked along the numbers, reading every record: left
-// to the planner, it would sort the whole date range first.
-template <class Read>
-void walk(Database& db, const QString& columns, const HistoryFilter& filter, const std::optional<QString>& after,
-          int limit, Read&& read) {
-  const bool searching = !filter.contains.isEmpty();
-  if (searching) registerContainsFunction(db.sql());
-  QString where = QStringLiteral(R"("序号" IS NOT NULL AND "5" >= ? AND "5" < ?)");
-  if (after) where += QStringLiteral(R"( AND "序号" < ?)");
-  if (searching) where += QStringLiteral(R"( AND %1("%2", ?))").arg(QString::fromUtf8(kContainsFunction), nameColumn(filter));
-  const QString text = QStringLiteral(R"(SELECT %1 FROM "档案"%2 WHERE %3 ORDER BY "序号" DESC LIMIT ?)");
-  const auto run = [&](const QString& hint) {
-    SQLite::Statement query(db.sql(), text.arg(columns, hint, where).toStdString());
-    int p = 1;
-    bindText(query, p++, filter.from);
-    bindText(query, p++, filter.before);
-    if (after) bindText(query, p++, *after);
-    if (searching) bindText(query, p++, filter.contains);
-    query.bind(p, limit);
-    while (query.executeStep()) read(query);
-  };
-  // Chosen before the walk: a walk that failed part-way and ran again would list its rows twice.
-  const auto indexedBy = [](const char* index) { return QStringLiteral(R"( INDEXED BY "%1")").arg(QString::fromUtf8(index)); };
-  if (holdsIndex(db, kHistoryPagesIndex))
-    run(indexedBy(kHistoryPagesIndex));
-  else if (holdsIndex(db, kNumberIndex))
-    run(indexedBy(kNumberIndex));
-  else
-    run(QString());
+constexpr const char* kTimeUpFunction = "tavorin_time_up";
+
+QString quotedIndex(const char* index) { return QStringLiteral(R"( INDEXED BY "%1")").arg(QString::fromUtf8(index)); }
+
+// The filter's test of a record, numbered parameters: ?1 and ?2 the visit dates, ?3 the
+// searched text.
+QString filterTest(const HistoryFilter& filter) {
+  QString test = QStringLiteral(R"("5" >= ?1 AND "5" < ?2)");
+  if (!filter.contains.isEmpty())
+    test += QStringLiteral(R"( AND %1("%2", ?3))").arg(QString::fromUtf8(kContainsFunction), nameColumn(filter));
+  return test;
+}
+
+void bindFilter(SQLite::Statement& query, const HistoryFilter& filter) {
+  bindText(query, 1, filter.from);
+  bindText(query, 2, filter.before);
+  if (!filter.contains.isEmpty()) bindText(query, 3, filter.contains);
+}
+
+// As SQLite's NOCASE compares: ASCII letters without case, byte by byte, then the shorter
+// first.
+int compareNoCase(const QByteArray& a, const QByteArray& b) {
+  const int n = static_cast<int>(std::min(a.size(), b.size()));
+  const int c = sqlite3_strnicmp(a.constData(), b.constData(), n);
+  return c != 0 ? c : static_cast<int>(a.size() - b.size());
 }
 
 // Ends the statement running once its time is up.
@@ -68,42 +67,227 @@ int pastDeadline(void* deadline) {
 
 }  // namespace
 
-std::optional<std::vector<HistoryRow>> historyIfFew(Database& db, const HistoryFilter& filter, int most) {
-  // How many index entries the list may have to read: the candidates of a name search
-  // when the name's pieces tell them, else the visit days' records. The candidates of one
-  // character are not counted: telling them apart takes as long as the walk itself.
-  QString count;
-  std::vector<QString> values;
-  if (!filter.contains.isEmpty()) {
-    if (filter.contains.size() < 2 || !recordNameIndexReady(db)) return std::nullopt;
-    const CandidateQuery candidates = candidateQuery(
-        filter.column == HistoryFilter::Column::NameInitials ? IndexedColumn::NameInitials : IndexedColumn::Name,
-        filter.contains);
-    count = QStringLiteral("SELECT count(*) FROM (%1 LIMIT ?)").arg(candidates.sql);
-    values = candidates.texts;
-  } else {
-    count = QStringLiteral(R"(SELECT count(*) FROM (SELECT 1 FROM "档案" INDEXED BY "%1" WHERE "5" >= ? AND "5" < ? LIMIT ?))")
-                .arg(QString::fromUtf8(kVisitDateIndex));
-    values = {filter.from, filter.before};
+// tavorin_time_up(value): 0 until the slice's time is up, then 1 for the row the walk is
+// to stop at, which it passes without taking. It looks at the clock every few rows. A walk
+// of an index whose values repeat (a name) goes on to the end of the value it was at when
+// the time was up, and stops at the next: the next slice starts at that value, and each
+// slice gets past at least one value, however many records share it.
+struct HistoryWalks::TimeUp {
+  Clock::time_point until;
+  bool wholeRuns = false;
+  int rows = 0;
+  bool passed = false;
+  bool fired = false;
+  std::optional<QByteArray> run;  // the value whose records are walked to the end
+
+  void start(Clock::time_point deadline, bool runs) {
+    until = deadline;
+    wholeRuns = runs;
+    rows = 0;
+    passed = false;
+    fired = false;
+    run.reset();
   }
-  try {
-    SQLite::Statement query(db.sql(), count.toStdString());
-    int p = 1;
-    for (const QString& value : values) bindText(query, p++, value);
-    query.bind(p, most + 1);
-    if (!query.executeStep() || query.getColumn(0).getInt() > most) return std::nullopt;
-  } catch (const SQLite::Exception&) {
-    return std::nullopt;  // the walk answers as well
+
+  // Whether the walk stops at a row of this value (null: none); the row is not taken.
+  bool stopAt(const char* value, int bytes) {
+    if (!passed && (++rows % 32 != 0 || Clock::now() < until)) return false;
+    passed = true;
+    if (!wholeRuns) return fired = true;
+    if (!value) return false;  // no value to start the next slice at: on to the first that has one
+    if (!run) {
+      run = QByteArray(value, bytes);
+      return false;
+    }
+    // Equal as the column's collation (NOCASE) compares.
+    fired = bytes != run->size() || sqlite3_strnicmp(value, run->constData(), bytes) != 0;
+    return fired;
   }
-  return RecordsRepository(db).history(filter);
+
+  static void call(sqlite3_context* context, int, sqlite3_value** arguments) {
+    auto& t = *static_cast<TimeUp*>(sqlite3_user_data(context));
+    const bool null = sqlite3_value_type(arguments[0]) == SQLITE_NULL;
+    const auto* text = null ? nullptr : reinterpret_cast<const char*>(sqlite3_value_text(arguments[0]));
+    sqlite3_result_int(context, t.stopAt(text, null ? 0 : sqlite3_value_bytes(arguments[0])) ? 1 : 0);
+  }
+};
+
+HistoryWalks::HistoryWalks(Database& db) : db_(db), timeUp_(std::make_unique<TimeUp>()) {
+  registerContainsFunction(db.sql());
+  sqlite3* handle = db.sql().getHandle();
+  const int result = sqlite3_create_function_v2(handle, kTimeUpFunction, 1, SQLITE_UTF8, timeUp_.get(), &TimeUp::call,
+                                                nullptr, nullptr, nullptr);
+  if (result != SQLITE_OK) throw SQLite::Exception(handle, result);
+  pagesIndex_ = holdsIndex(db, kHistoryPagesIndex);
+  numbersIndex_ = holdsIndex(db, kNumberIndex);
+  nameIndex_ = holdsIndex(db, kNameHistoryIndex);
+  initialsIndex_ = holdsIndex(db, kInitialsHistoryIndex);
 }
 
-std::vector<HistoryKey> historyKeys(Database& db, const HistoryFilter& filter, const std::optional<QString>& after,
-                                    int limit) {
+HistoryWalks::~HistoryWalks() {
+  sqlite3_create_function_v2(db_.sql().getHandle(), kTimeUpFunction, 1, SQLITE_UTF8, nullptr, nullptr, nullptr,
+                             nullptr, nullptr);
+}
+
+bool HistoryWalks::nameOrder(const HistoryFilter& filter) const {
+  if (filter.contains.isEmpty()) return false;
+  return filter.column == HistoryFilter::Column::NameInitials ? initialsIndex_ : nameIndex_;
+}
+
+HistoryWalkSlice HistoryWalks::ordered(const HistoryFilter& filter, const std::optional<QString>& after,
+                                       Clock::time_point until) {
+  // Where the file holds no index of the list's order, the walk goes along the numbers,
+  // reading every record: left to the planner, it would sort the whole date range first.
+  const QString hint = pagesIndex_ ? quotedIndex(kHistoryPagesIndex) : numbersIndex_ ? quotedIndex(kNumberIndex) : QString();
+  const QString text = QStringLiteral(R"(SELECT rowid, "序号" FROM "档案"%1 WHERE "序号" IS NOT NULL%2)"
+                                      R"( AND (%3 OR %4("序号")) ORDER BY "序号" DESC)")
+                           .arg(hint, after ? QStringLiteral(R"( AND "序号" < ?4)") : QString(), filterTest(filter),
+                                QString::fromUtf8(kTimeUpFunction));
+  SQLite::Statement query(db_.sql(), text.toStdString());
+  bindFilter(query, filter);
+  if (after) bindText(query, 4, *after);
+  HistoryWalkSlice slice;
+  timeUp_->start(until, false);
+  while (query.executeStep()) {
+    const QString serial = columnText(query, 1);
+    slice.resume = serial;
+    // A record the test passed (the function is asked only of those) at which the time
+    // was up: not one of the filter's.
+    if (timeUp_->fired) return slice;
+    slice.found.push_back({query.getColumn(0).getInt64(), serial});
+    // Records found one after another: the clock is looked at among them too.
+    if (timeUp_->stopAt(nullptr, 0)) return slice;
+  }
+  slice.resume.reset();
+  return slice;
+}
+
+HistoryWalkSlice HistoryWalks::byName(const HistoryFilter& filter, const std::optional<QString>& after,
+                                      const std::optional<QString>& from, const std::optional<QString>& below,
+                                      Clock::time_point until) {
+  const QString column = nameColumn(filter);
+  const char* index = filter.column == HistoryFilter::Column::NameInitials ? kInitialsHistoryIndex : kNameHistoryIndex;
+  QString start;
+  if (from) start = QStringLiteral(R"( AND "%1" >= ?5)").arg(column);
+  if (below) start += QStringLiteral(R"( AND "%1" < ?6)").arg(column);
+  const QString text =
+      QStringLiteral(R"(SELECT rowid, "序号", "%1" FROM "档案"%2 WHERE "%1" IS NOT NULL%3)"
+                     R"( AND (%4 AND "序号" IS NOT NULL%5 OR %6("%1")))")
+          .arg(column, quotedIndex(index), start, filterTest(filter),
+               after ? QStringLiteral(R"( AND "序号" < ?4)") : QString(), QString::fromUtf8(kTimeUpFunction));
+  SQLite::Statement query(db_.sql(), text.toStdString());
+  bindFilter(query, filter);
+  if (after) bindText(query, 4, *after);
+  if (from) bindText(query, 5, *from);
+  if (below) bindText(query, 6, *below);
+  HistoryWalkSlice slice;
+  timeUp_->start(until, true);
+  while (query.executeStep()) {
+    const SQLite::Column value = query.getColumn(2);
+    // The first record of a value not yet walked, passed by the test or found: the next
+    // slice starts at it.
+    if (timeUp_->fired || timeUp_->stopAt(value.isNull() ? nullptr : value.getText(), value.getBytes())) {
+      slice.resume = columnText(query, 2);
+      return slice;
+    }
+    slice.found.push_back({query.getColumn(0).getInt64(), columnText(query, 1)});
+  }
+  return slice;
+}
+
+std::vector<QString> HistoryWalks::nameBounds(const HistoryFilter& filter, int parts) {
+  if (parts < 2) return {};
+  // The values of records spread evenly over the rowids.
+  const qint64 highest = db_.sql().execAndGet(R"(SELECT coalesce(max(rowid), 0) FROM "档案")").getInt64();
+  const int samples = 32 * parts;
+  QByteArray list = "[";
+  for (int i = 1; i <= samples; ++i) list += QByteArray::number(highest * i / (samples + 1)) + ',';
+  list.back() = ']';
+  SQLite::Statement query(db_.sql(), QStringLiteral(R"(SELECT "%1" FROM "档案" WHERE rowid IN (SELECT value FROM json_each(?)))"
+                                                    R"( AND "%1" IS NOT NULL)")
+                                         .arg(nameColumn(filter))
+                                         .toStdString());
+  query.bind(1, list.constData(), static_cast<int>(list.size()));
+  std::vector<QByteArray> values;
+  while (query.executeStep()) values.emplace_back(query.getColumn(0).getText(), query.getColumn(0).getBytes());
+  std::sort(values.begin(), values.end(), [](const QByteArray& a, const QByteArray& b) { return compareNoCase(a, b) < 0; });
+  std::vector<QString> bounds;
+  for (int p = 1; p < parts && !values.empty(); ++p) {
+    const QByteArray& value = values[values.size() * static_cast<size_t>(p) / static_cast<size_t>(parts)];
+    if (bounds.empty() || compareNoCase(bounds.back().toUtf8(), value) < 0) bounds.push_back(QString::fromUtf8(value));
+  }
+  return bounds;
+}
+
+std::optional<std::vector<qint64>> HistoryWalks::candidates(const HistoryFilter& filter, int most) {
+  const auto read = [&](const QString& sql, const std::vector<QString>& values, int limit) {
+    SQLite::Statement query(db_.sql(), (sql + QStringLiteral(" LIMIT ?")).toStdString());
+    int p = 1;
+    for (const QString& value : values) bindText(query, p++, value);
+    query.bind(p, limit + 1);
+    std::vector<qint64> rowids;
+    while (query.executeStep()) rowids.push_back(query.getColumn(0).getInt64());
+    if (static_cast<int>(rowids.size()) > limit) return std::optional<std::vector<qint64>>();
+    std::sort(rowids.begin(), rowids.end());
+    return std::optional<std::vector<qint64>>(std::move(rowids));
+  };
+  std::optional<std::vector<qint64>> named;
+  if (!filter.contains.isEmpty() && recordNameIndexReady(db_)) {
+    const IndexedColumn column =
+        filter.column == HistoryFilter::Column::NameInitials ? IndexedColumn::NameInitials : IndexedColumn::Name;
+    try {
+      if (candidatesAtMost(db_, column, filter.contains, most)) {
+        const CandidateQuery pieces = candidateQuery(column, filter.contains);
+        named = read(pieces.sql, pieces.texts, most);
+      }
+    } catch (const SQLite::Exception&) {
+      named.reset();  // pieces that cannot be read: the walks answer as well
+    }
+  }
+  // The visit days' records, when fewer than the name's.
+  std::optional<std::vector<qint64>> dated;
+  if (holdsIndex(db_, kVisitDateIndex)) {
+    dated = read(QStringLiteral(R"(SELECT rowid FROM "档案"%1 WHERE "5" >= ? AND "5" < ?)").arg(quotedIndex(kVisitDateIndex)),
+                 {filter.from, filter.before}, named ? static_cast<int>(named->size()) : most);
+  }
+  if (named && dated) {
+    std::vector<qint64> both;
+    std::set_intersection(named->begin(), named->end(), dated->begin(), dated->end(), std::back_inserter(both));
+    return both;
+  }
+  return named ? named : dated;
+}
+
+std::vector<HistoryKey> HistoryWalks::matching(const HistoryFilter& filter, const std::vector<qint64>& rowids,
+                                               const std::optional<QString>& after) {
+  if (rowids.empty()) return {};
+  const QString text =
+      QStringLiteral(R"(SELECT rowid, "序号" FROM "档案" WHERE rowid IN (SELECT value FROM json_each(?5)))"
+                     R"( AND "序号" IS NOT NULL AND %1%2)")
+          .arg(filterTest(filter), after ? QStringLiteral(R"( AND "序号" < ?4)") : QString());
+  QByteArray list = "[";
+  for (const qint64 rowid : rowids) list += QByteArray::number(rowid) + ',';
+  list.back() = ']';
+  SQLite::Statement query(db_.sql(), text.toStdString());
+  bindFilter(query, filter);
+  if (after) bindText(query, 4, *after);
+  query.bind(5, list.constData(), static_cast<int>(list.size()));
   std::vector<HistoryKey> keys;
-  walk(db, QStringLiteral(R"(rowid, "序号")"), filter, after, limit,
-       [&](const SQLite::Statement& q) { keys.push_back({q.getColumn(0).getInt64(), columnText(q, 1)}); });
+  while (query.executeStep()) keys.push_back({query.getColumn(0).getInt64(), columnText(query, 1)});
   return keys;
+}
+
+int compareNumbers(const QString& a, const QString& b) { return compareNoCase(a.toUtf8(), b.toUtf8()); }
+
+void sortNewestFirst(std::vector<HistoryKey>& keys) {
+  std::vector<std::pair<QByteArray, size_t>> order;
+  order.reserve(keys.size());
+  for (size_t i = 0; i < keys.size(); ++i) order.emplace_back(keys[i].serial.toUtf8(), i);
+  std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return compareNoCase(a.first, b.first) > 0; });
+  std::vector<HistoryKey> sorted;
+  sorted.reserve(keys.size());
+  for (const auto& [serial, i] : order) sorted.push_back(std::move(keys[i]));
+  keys = std::move(sorted);
 }
 
 std::vector<HistoryRow> historyRowsOf(Database& db, const std::vector<qint64>& rowids, const QString& lowest,

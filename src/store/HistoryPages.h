@@ -1,10 +1,10 @@
-// The history list read in pieces, for a list too long to read whole at once: the records
-// of a history filter newest number first, a page after a given number, or only their
-// numbers while the list is counted. Both walk one index that holds the number, the
-// visit date and both names, so a record is read only when it is listed on a page; on a
-// file that does not hold it yet they walk the numbers' own index and read each record,
-// with the same answers. Records without a number (the program never stores one) are not
-// listed.
+// The history list read in pieces, for a list too long to read whole at once: the walks
+// that find a history filter's records, a slice at a time, and the rows of the records
+// found, read when they are shown. The list's order (newest number first) is walked on one
+// index that holds the number, the visit date and both names, so a record is read only
+// when it is shown; on a file that does not hold it yet, along the numbers' own index,
+// reading each record, or found another way and sorted. Records without a number (the
+// program never stores one) are not listed.
 #pragma once
 
 #include "store/Database.h"
@@ -12,27 +12,90 @@
 
 #include <QString>
 
+#include <chrono>
+#include <memory>
 #include <optional>
 #include <vector>
 
 namespace store {
 
-// The filter's records when they are at most `most`, newest number first, read as the
-// whole list reads them (RecordsRepository::history); nullopt when there are more, and
-// for a search of one character. Only a few index entries are counted to tell.
-std::optional<std::vector<HistoryRow>> historyIfFew(Database& db, const HistoryFilter& filter, int most);
-
-// A record as the walk finds it: the rowid by which its row is read when it is shown, and
+// A record as a walk finds it: the rowid by which its row is read when it is shown, and
 // its number, which places it in the list.
 struct HistoryKey {
   qint64 rowid = 0;
   QString serial;
 };
 
-// Up to `limit` records of the filter whose numbers come after `after` (all when nullopt)
-// in the list's order.
-std::vector<HistoryKey> historyKeys(Database& db, const HistoryFilter& filter, const std::optional<QString>& after,
-                                    int limit);
+// A slice of one of the walks below: the records found, and where the next slice goes on
+// (nullopt once the walk has ended).
+struct HistoryWalkSlice {
+  std::vector<HistoryKey> found;
+  std::optional<QString> resume;
+};
+
+// The history list's walks over one connection, each cut into slices: a slice ends at the
+// first record the walk passes once its time is up and says where the next one goes on,
+// so that a reader holds the file's shared lock only as long as a slice. Each record a
+// slice finds is one the file held as it passed it.
+class HistoryWalks {
+ public:
+  using Clock = std::chrono::steady_clock;
+
+  // Registers on `db` the functions the walks use, and reads which indexes the file holds.
+  explicit HistoryWalks(Database& db);
+  ~HistoryWalks();
+  HistoryWalks(const HistoryWalks&) = delete;
+  HistoryWalks& operator=(const HistoryWalks&) = delete;
+
+  // Whether the list's order is walked on an index of its own; else every record walked
+  // is read.
+  bool pagesOrder() const { return pagesIndex_; }
+  // Whether a name search can walk the narrow index of its column (byName).
+  bool nameOrder(const HistoryFilter& filter) const;
+
+  // The filter's records in the list's order, newest number first, after the number
+  // `after` (from the newest when nullopt), until `until`; the next slice goes on after
+  // the number it resumes at.
+  HistoryWalkSlice ordered(const HistoryFilter& filter, const std::optional<QString>& after, Clock::time_point until);
+
+  // The records of a name search numbered after `after`, in the order of the narrow index
+  // of the searched column, from its value `from` on (from the first when nullopt) and
+  // below the value `below` (to the last when nullopt), until `until`; the next slice
+  // starts at the value it resumes at, so a record may be found twice.
+  HistoryWalkSlice byName(const HistoryFilter& filter, const std::optional<QString>& after,
+                          const std::optional<QString>& from, const std::optional<QString>& below,
+                          Clock::time_point until);
+  // Values of the searched column that cut its narrow index into about `parts` parts of
+  // as many records (fewer where values repeat), ascending, told from a sample of the
+  // records: where byName may be walked in parts at once.
+  std::vector<QString> nameBounds(const HistoryFilter& filter, int parts);
+
+  // The rowids, ascending, of the records that may be the filter's: those of its visit
+  // days, and those the name's pieces give once they are complete; of the two, those at
+  // most `most` (both: the records in both); nullopt when neither is.
+  std::optional<std::vector<qint64>> candidates(const HistoryFilter& filter, int most);
+
+  // Those of `rowids` that are the filter's records, numbered after `after` when given.
+  std::vector<HistoryKey> matching(const HistoryFilter& filter, const std::vector<qint64>& rowids,
+                                   const std::optional<QString>& after);
+
+ private:
+  struct TimeUp;
+
+  Database& db_;
+  std::unique_ptr<TimeUp> timeUp_;
+  bool pagesIndex_ = false;
+  bool numbersIndex_ = false;
+  bool nameIndex_ = false;
+  bool initialsIndex_ = false;
+};
+
+// Compares two numbers as the number's own collation does (ASCII letters without case):
+// below 0 when `a` sorts before `b`, 0 when they are the same number.
+int compareNumbers(const QString& a, const QString& b);
+
+// Sorts keys into the list's order: newest number first.
+void sortNewestFirst(std::vector<HistoryKey>& keys);
 
 // The records of `rowids` that are still stored with a number from `lowest` (included) up
 // to `below` (excluded; no bound when nullopt), each as the list shows it, in the order of

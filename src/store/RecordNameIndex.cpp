@@ -55,45 +55,83 @@ void ensureRecordNameIndex(Database& main) {
   }
 }
 
-CandidateQuery candidateQuery(IndexedColumn column, const QString& search) {
-  CandidateQuery query;
+namespace {
+
+// The parts of a search's candidates: for one character, one per spelling (every
+// occurrence of the character starts a piece), to be joined; for more, one per piece (a
+// few are enough to narrow it), to be met; and the values too long to be cut into pieces,
+// which are always read.
+struct CandidateParts {
+  std::vector<CandidateQuery> parts;
+  bool joined = false;
+  CandidateQuery uncut;
+};
+
+CandidateParts candidateParts(IndexedColumn column, const QString& search) {
   const QString select =
       QStringLiteral(R"(SELECT "档案" FROM "档案_片段" WHERE "列" = %1 AND )").arg(static_cast<int>(column));
+  CandidateParts c;
   const std::vector<QString> chars = characters(search);
-  QStringList parts;
   if (chars.size() == 1) {
-    // Every occurrence of the character starts a piece.
-    QStringList ranges;
-    for (const QString& c : caseSpellings(chars.front())) {
-      const QString end = following(c);
-      query.texts.push_back(c);
-      if (end.isNull()) {
-        ranges << select + QStringLiteral(R"("片段" >= ?)");
-      } else {
-        ranges << select + QStringLiteral(R"("片段" >= ? AND "片段" < ?)");
-        query.texts.push_back(end);
-      }
+    c.joined = true;
+    for (const QString& spelling : caseSpellings(chars.front())) {
+      const QString end = following(spelling);
+      if (end.isNull()) c.parts.push_back({select + QStringLiteral(R"("片段" >= ?)"), {spelling}});
+      else c.parts.push_back({select + QStringLiteral(R"("片段" >= ? AND "片段" < ?)"), {spelling, end}});
     }
-    parts << ranges.join(QStringLiteral(" UNION "));
   } else {
-    // The records holding every piece of the search (a few are enough to narrow it).
     QStringList pieces;
     for (size_t i = 0; i + 1 < chars.size(); ++i) {
       const QString piece = chars[i] + chars[i + 1];
       if (!pieces.contains(piece)) pieces << piece;
     }
     if (pieces.size() > 6) pieces = pieces.mid(0, 3) + pieces.mid(pieces.size() - 3);
-    QStringList each;
     for (const QString& piece : pieces) {
       const QStringList spellings = caseSpellings(piece);
-      for (const QString& s : spellings) query.texts.push_back(s);
-      each << select + QStringLiteral(R"("片段" IN (%1))").arg(QStringList(spellings.size(), "?").join(u','));
+      c.parts.push_back({select + QStringLiteral(R"("片段" IN (%1))").arg(QStringList(spellings.size(), "?").join(u',')),
+                         std::vector<QString>(spellings.begin(), spellings.end())});
     }
-    parts << each.join(QStringLiteral(" INTERSECT "));
   }
-  // Values too long to be cut into pieces are always read.
-  query.sql = parts.front() + QStringLiteral(" UNION ") + select + QStringLiteral(R"("片段" = '')");
+  c.uncut = {select + QStringLiteral(R"("片段" = '')"), {}};
+  return c;
+}
+
+}  // namespace
+
+CandidateQuery candidateQuery(IndexedColumn column, const QString& search) {
+  const CandidateParts c = candidateParts(column, search);
+  CandidateQuery query;
+  QStringList parts;
+  for (const CandidateQuery& part : c.parts) {
+    parts << part.sql;
+    query.texts.insert(query.texts.end(), part.texts.begin(), part.texts.end());
+  }
+  query.sql = parts.join(c.joined ? QStringLiteral(" UNION ") : QStringLiteral(" INTERSECT ")) +
+              QStringLiteral(" UNION ") + c.uncut.sql;
   return query;
+}
+
+bool candidatesAtMost(Database& main, IndexedColumn column, const QString& search, int most) {
+  const auto count = [&](const CandidateQuery& part, int limit) {
+    SQLite::Statement query(main.sql(), QStringLiteral("SELECT count(*) FROM (%1 LIMIT ?)").arg(part.sql).toStdString());
+    int p = 1;
+    for (const QString& text : part.texts) bindText(query, p++, text);
+    query.bind(p, limit + 1);
+    return query.executeStep() ? query.getColumn(0).getInt() : limit + 1;
+  };
+  const CandidateParts c = candidateParts(column, search);
+  int bound = count(c.uncut, most);
+  if (c.joined) {
+    for (const CandidateQuery& part : c.parts) {
+      if (bound > most) break;
+      bound += count(part, most - bound);
+    }
+  } else {
+    int rarest = most + 1;
+    for (const CandidateQuery& part : c.parts) rarest = std::min(rarest, count(part, rarest - 1));
+    bound += rarest;
+  }
+  return bound <= most;
 }
 
 }  // namespace store

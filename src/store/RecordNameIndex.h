@@ -51,4 +51,11 @@ struct CandidateQuery {
 };
 CandidateQuery candidateQuery(IndexedColumn column, const QString& search);
 
+// Whether `search` has at most `most` candidates, told from the pieces' own counts without
+// reading the candidates: what the pieces of one character, or the rarest piece of a
+// longer search, and the values too long to cut give together, a bound from above. The
+// candidate statement reads every candidate of each part before it gives the first, so a
+// search of many is told by this first.
+bool candidatesAtMost(Database& main, IndexedColumn column, const QString& search, int most);
+
 }  // namespace store

@@ -7,6 +7,7 @@
 #include "store/Database.h"
 
 #include <QAbstractScrollArea>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QListView>
 #include <QLineEdit>
@@ -60,9 +61,17 @@ class PrescriptionWindowFixture : public ShellFixture {
     typePatient();
     named<QPlainTextEdit>(form2(), "R1")->setPlainText("1. 阿莫西林胶囊 0.25g*24粒×2\n    用法：口服 每日3次");
   }
-  // The history list List2: its rows as it shows them, and a press on one of them.
+  // The history list List2: its rows as it shows them once its search has ended, and a
+  // press on one of them.
   QListView& historyList() { return *named<QListView>(form2(), "List2"); }
+  void waitForHistory() {
+    const QLabel* searching = named<QLabel>(form2(), "List2Searching");
+    QElapsedTimer clock;
+    clock.start();
+    while (!searching->isHidden() && clock.elapsed() < 10000) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  }
   QStringList historyRows() {
+    waitForHistory();
     QStringList rows;
     const QAbstractItemModel* model = historyList().model();
     for (int r = 0; r < model->rowCount(); ++r) rows << model->index(r, 0).data().toString();

@@ -1,6 +1,7 @@
 #include "prescription/service/HistoryRows.h"
 
 #include <algorithm>
+#include <chrono>
 
 namespace prescription {
 namespace {
@@ -27,30 +28,24 @@ void appendStep(std::string& out, qint64 step) {
 
 }  // namespace
 
-HistoryRows::HistoryRows(store::Connection main, const HistoryWindow& window)
-    : main_(std::move(main)), filter_(historyFilter(window)) {
-  if (!filter_) return;
-  try {
-    (*main_)->use([&](store::Database& db) {
-      if (const auto few = store::historyIfFew(db, *filter_, kWholeRows)) {
-        texts_[0].items = itemsOf(*few);
-        count_ = static_cast<int>(texts_[0].items.size());
-        return;
-      }
-      // The first page at once; the rest is counted on from its last record later.
-      whole_ = false;
-      const std::vector<store::HistoryKey> keys = store::historyKeys(db, *filter_, std::nullopt, kPageRows);
-      add(keys);
-      complete_ = static_cast<int>(keys.size()) < kPageRows;
-    });
-    if (!whole_ && count_ > 0) page(0);
-  } catch (const std::exception&) {
-    pages_.clear();
-    texts_.clear();
-    whole_ = true;
-    count_ = 0;
-    complete_ = true;
+HistoryRows::HistoryRows(store::Connection main, const HistoryWindow& window, const HistorySearch::Limits& limits)
+    : main_(std::move(main)) {
+  const std::optional<store::HistoryFilter> filter = historyFilter(window);
+  if (!filter) return;
+  search_ = std::make_unique<HistorySearch>((*main_)->path(), *filter, limits);
+  complete_ = false;
+  // A list of a few candidates is shown whole; a walk, with its first rows when it finds
+  // them in a moment. The rest comes as the list counts on.
+  using namespace std::chrono;
+  const auto began = steady_clock::now();
+  while (!complete_) {
+    const bool walking = search_->walking();
+    const auto left = milliseconds(walking ? kFirstRowsWaitMs : kFewRowsWaitMs) -
+                      duration_cast<milliseconds>(steady_clock::now() - began);
+    if ((walking && count_ >= kFirstRows) || left.count() <= 0) break;
+    countOn(walking ? kPageRows - count_ : kPageRows, static_cast<int>(left.count()));
   }
+  if (count_ > 0) page(0);
 }
 
 void HistoryRows::add(const std::vector<store::HistoryKey>& keys) {
@@ -88,23 +83,21 @@ std::vector<qint64> HistoryRows::rowidsOf(int index, int from) const {
   return rowids;
 }
 
-bool HistoryRows::countOn(int rows) {
+bool HistoryRows::countOn(int rows, int waitMs) {
   if (complete_) return false;
-  try {
-    const QString after = pages_.back().last;
-    const std::vector<store::HistoryKey> keys =
-        (*main_)->use([&](store::Database& db) { return store::historyKeys(db, *filter_, after, rows); });
-    add(keys);
-    complete_ = static_cast<int>(keys.size()) < rows;
-  } catch (const std::exception&) {
-    complete_ = true;  // what is counted stays listed
+  if (waitMs > 0) search_->wait(waitMs);
+  const std::vector<store::HistoryKey> keys = search_->take(rows);
+  add(keys);
+  if (static_cast<int>(keys.size()) < rows && search_->finished()) {
+    complete_ = true;
+    search_.reset();  // its thread and connection go
   }
   return !complete_;
 }
 
 const std::vector<HistoryItem>& HistoryRows::page(int index) const {
   const auto kept = texts_.find(index);
-  if (kept != texts_.end() && (whole_ || kept->second.counted == pages_[static_cast<size_t>(index)].size))
+  if (kept != texts_.end() && kept->second.counted == pages_[static_cast<size_t>(index)].size)
     return kept->second.items;
   Shown& shown = texts_[index];
   if (kept == texts_.end()) {
@@ -141,9 +134,8 @@ const std::vector<HistoryItem>& HistoryRows::page(int index) const {
 
 HistoryItem HistoryRows::at(int row) const {
   if (row < 0 || row >= count_) return {};
-  const int index = whole_ ? 0 : row / kPageRows;
-  const std::vector<HistoryItem>& items = page(index);
-  const size_t at = static_cast<size_t>(whole_ ? row : row % kPageRows);
+  const std::vector<HistoryItem>& items = page(row / kPageRows);
+  const size_t at = static_cast<size_t>(row % kPageRows);
   return at < items.size() ? items[at] : HistoryItem{};
 }
 

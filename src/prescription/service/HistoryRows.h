@@ -1,12 +1,12 @@
-// The rows of the history list, made as the list needs them. A window of a few records is
-// read whole, as the plain query reads it; a longer one is read a page at a time, the page
-// of the rows shown, and counted in steps after its first page, so the first rows show
-// at once and memory stays small however many rows are listed: a few pages of texts and,
+// The rows of the history list, made as the list needs them. The window's records are
+// found by a HistorySearch on a thread of its own and taken over in the list's order as
+// they are found (countOn); a row's text is read when the row is shown, a page of rows at
+// a time, so memory stays small however many rows are listed: a few pages of texts and,
 // for every row, the rowid of its record (a byte or two). Each row keeps the serial of its
 // record.
 //
-// The rows are the records the walk found when it passed them, newest number first: the
-// first page when the list was queried, the others as they were counted. A page read again
+// The rows are the records the search found when it passed them, newest number first. A
+// page read again
 // reads those records and no other, so whatever other workstations save or delete
 // meanwhile, no record is listed twice and none pushes another out of its place. A record
 // saved since the query is listed only where the count had not yet passed its number; a
@@ -15,10 +15,12 @@
 #pragma once
 
 #include "prescription/service/HistoryList.h"
+#include "prescription/service/HistorySearch.h"
 #include "store/HistoryPages.h"
 #include "store/KeptConnection.h"
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,22 +30,32 @@ namespace prescription {
 class HistoryRows {
  public:
   static constexpr int kPageRows = 256;
-  // Windows of at most this many records are read whole.
-  static constexpr int kWholeRows = 2000;
+  // The rows a walking search is shown with at once, when it finds them in a moment: more
+  // than a list shows.
+  static constexpr int kFirstRows = 32;
+  static constexpr int kFirstRowsWaitMs = 30;
+  // How long a list of a few candidates is waited for: they take a few milliseconds,
+  // unless another workstation holds the file.
+  static constexpr int kFewRowsWaitMs = 40;
 
   // No rows.
   HistoryRows() = default;
-  // The window's rows: the first page read (or all of a short window). A file that cannot
-  // be read lists nothing, as the plain query does; the next listing tries again.
-  HistoryRows(store::Connection main, const HistoryWindow& window);
+  // The window's rows: the search started and waited for (all of it when it reads a few
+  // candidates; a walk for its first rows; a moment at most either way), and their page
+  // read. A file that cannot be read lists nothing, as the plain query does; the next
+  // listing tries again.
+  HistoryRows(store::Connection main, const HistoryWindow& window, const HistorySearch::Limits& limits = {});
+  HistoryRows(HistoryRows&&) = default;
+  HistoryRows& operator=(HistoryRows&&) = default;
 
   int size() const { return count_; }
   bool empty() const { return count_ == 0; }
-  // Whether every row is counted; until then size() grows with countOn().
+  // Whether every row is found; until then size() grows with countOn().
   bool complete() const { return complete_; }
-  // Counts the rows on, through at most `rows` more records; false once all are counted,
-  // or when the file cannot be read on (what is counted stays listed).
-  bool countOn(int rows = 20000);
+  // Takes over up to `rows` more records the search found, waiting for one at most
+  // `waitMs`; false once all are taken (a file that cannot be read on ends the search:
+  // what is found stays listed).
+  bool countOn(int rows = 50000, int waitMs = 0);
   // Row `row` (0 <= row < size()), its page read when it is not kept. A page read after
   // one of its records went since it was counted closes up and ends in an empty row; a
   // row whose page cannot be read reads empty. No record is listed twice.
@@ -70,12 +82,11 @@ class HistoryRows {
   const std::vector<HistoryItem>& page(int index) const;
 
   std::optional<store::Connection> main_;
-  std::optional<store::HistoryFilter> filter_;
+  std::unique_ptr<HistorySearch> search_;
   int count_ = 0;
   bool complete_ = true;
-  bool whole_ = true;  // all rows read at once, as page 0
   std::vector<Page> pages_;
-  // Pages read lately, by page number; all rows of a short window are page 0.
+  // Pages read lately, by page number.
   mutable std::map<int, Shown> texts_;
   mutable std::vector<int> lately_;
 };

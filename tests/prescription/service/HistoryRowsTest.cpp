@@ -6,6 +6,7 @@
 #include "prescription/service/RecordsFixture.h"
 #include "stations/HistoryWriterStation.h"
 #include "store/KeptConnection.h"
+#include "store/RecordNameIndex.h"
 #include "store/RecordsRepository.h"
 
 #include <QFile>
@@ -13,12 +14,17 @@
 #include <QProcess>
 #include <QSet>
 
+#include <QElapsedTimer>
+
 #include <SQLiteCpp/Statement.h>
+#include <SQLiteCpp/Transaction.h>
 
 #include <algorithm>
 #include <map>
 #include <numeric>
+#include <atomic>
 #include <random>
+#include <thread>
 
 
 namespace {
@@ -27,6 +33,11 @@ using namespace prescription;
 using testing_support::u16;
 
 using namespace testing_support::history_writer;
+
+// The name pieces gone, as from a file of an earlier build: the search does not read them.
+constexpr const char* kNoNamePieces =
+    R"(DROP TRIGGER "档案_片段_添加"; DROP TRIGGER "档案_片段_删除"; DROP TRIGGER "档案_片段_修改";)"
+    R"( DROP TABLE "档案_片段版本";)";
 
 class HistoryRowsTest : public testing_support::RecordsTest {
  protected:
@@ -45,13 +56,19 @@ class HistoryRowsTest : public testing_support::RecordsTest {
   // Every row as the list shows it, counted to the end; the last pages read first, so
   // that pages are read again after others pushed them out.
   static QStringList listed(HistoryRows rows) {
-    while (rows.countOn(700)) {
+    while (rows.countOn(700, 20)) {
     }
     for (int r = rows.size() - 1; r >= 0; r -= HistoryRows::kPageRows) rows.at(r);
     return rowsOf(rows);
   }
 
-  void expectSameAsPlain(store::KeptConnection& main) {
+  // Searches that walk in slices of a few rows, and find their first rows in the list's
+  // order beside the rest found another way, in three parts at once: from the candidates,
+  // or, without them, by the name's own index (or on in the list's order).
+  static inline const HistorySearch::Limits kCandidatesAfterFirstRows{20, 1000000, 1000000, 0, 5, 1000, 0, 3, 500};
+  static inline const HistorySearch::Limits kNoCandidates{0, 0, 0, 0, 5, 1000, 0, 3, 500};
+
+  void expectSameAsPlain(store::KeptConnection& main, const HistorySearch::Limits& limits = {}) {
     const HistoryWindow windows[] = {
         {"", "2024-01-01", "2024-12-31"},        {"w", "2024-01-01", "2024-12-31"},
         {u16(u"王"), "2024-01-01", "2024-12-31"}, {u16(u"王伟"), "2024-02-01", "2024-02-20"},
@@ -61,8 +78,8 @@ class HistoryRowsTest : public testing_support::RecordsTest {
     for (const HistoryWindow& window : windows) {
       SCOPED_TRACE((window.search + ' ' + window.from + ' ' + window.to).toStdString());
       const QStringList expected = plain(window);
-      EXPECT_EQ(listed(HistoryRows(main, window)), expected);
-      EXPECT_EQ(listed(HistoryRows(store::Connection(mainDb), window)), expected);
+      EXPECT_EQ(listed(HistoryRows(main, window, limits)), expected);
+      EXPECT_EQ(listed(HistoryRows(store::Connection(mainDb), window, limits)), expected);
     }
   }
 };
@@ -98,9 +115,10 @@ TEST_F(HistoryRowsTest, AListCountedBeforeAnotherWorkstationDeletesShowsNoRecord
   }
   const HistoryWindow window{"", "2024-01-01", "2024-12-31"};
   HistoryRows rows(main, window);
-  while (rows.countOn(700)) {
+  while (rows.countOn(700, 20)) {
   }
   ASSERT_EQ(rows.size(), 6000);
+  rows.at(0);  // the first page shown
   {
     store::Database other(mainDb);
     other.exec(R"(DELETE FROM "档案" WHERE rowid % 17 = 0)");
@@ -118,15 +136,33 @@ TEST_F(HistoryRowsTest, AListCountedBeforeAnotherWorkstationDeletesShowsNoRecord
   EXPECT_EQ(shown.mid(HistoryRows::kPageRows), storedAfter);
 }
 
-TEST_F(HistoryRowsTest, AFileWithoutThePagesIndexListsTheSame) {
-  // As an earlier build left the file: the index is made only at a close.
+// The file in each state the list meets: its indexes complete; without the pages' index
+// (an earlier build's file until a close makes it); without complete name pieces (while
+// the background fill makes them); neither. Each searched as the window searches, and in
+// slices of a few rows by each way of finding the rest.
+TEST_F(HistoryRowsTest, EveryStateOfTheFileListsWhatThePlainQueryLists) {
   {
     store::Database db(mainDb);
     addRecords(db, 0, 6000);
-    db.exec(QStringLiteral(R"(DROP INDEX "%1")").arg(QString::fromUtf8(store::kHistoryPagesIndex)));
   }
-  store::KeptConnection main(mainDb);
-  expectSameAsPlain(main);
+  const QString dropPages = QStringLiteral(R"(DROP INDEX "%1")").arg(QString::fromUtf8(store::kHistoryPagesIndex));
+  const QString dropPieces = QString::fromUtf8(kNoNamePieces);
+  const std::pair<const char*, QStringList> states[] = {
+      {"complete", {}}, {"without the pages' index", {dropPages}}, {"pieces not ready", {dropPieces}},
+      {"neither", {dropPages, dropPieces}}};
+  for (const auto& [state, drops] : states) {
+    SCOPED_TRACE(state);
+    for (const QString& drop : drops) exec(drop);
+    store::KeptConnection main(mainDb);
+    expectSameAsPlain(main);
+    expectSameAsPlain(main, kCandidatesAfterFirstRows);
+    expectSameAsPlain(main, kNoCandidates);
+    // Put back for the next state.
+    exec(QStringLiteral(R"(CREATE INDEX IF NOT EXISTS "%1" ON "档案" ("序号", "5", "0", "40"))")
+             .arg(QString::fromUtf8(store::kHistoryPagesIndex)));
+    store::Database db(mainDb);
+    store::ensureRecordNameIndex(db);
+  }
 }
 
 TEST_F(HistoryRowsTest, AWindowWithoutDatesListsNothing) {
@@ -137,22 +173,22 @@ TEST_F(HistoryRowsTest, AWindowWithoutDatesListsNothing) {
 }
 
 // Another workstation saves while the list is shown: at the moments the list is most
-// exposed, between its first page and its count, and while its first page is pushed out of
+// exposed, between its first page and the rest, and while its first page is pushed out of
 // the pages kept and read again. Every record listed at the query stays listed, once, in
-// its place; a record saved since comes in only where the count had not yet passed its
-// number, pushing nothing out.
+// its place; a record saved since may come in only where the search had not yet passed its
+// number, pushing nothing out, and not once the search has ended.
 TEST_F(HistoryRowsTest, SavesOfAnotherWorkstationNeitherHideNorRepeatAnyListedRecord) {
   struct Case {
     const char* what;
-    bool countedFirst;  // the whole list counted (and page 0 pushed out) before the saves
-    std::vector<qint64> saved;   // record numbers saved by the other workstation
-    std::vector<qint64> listed;  // those of them the list then shows
+    bool countedFirst;  // the whole list found (and page 0 pushed out) before the saves
+    std::vector<qint64> saved;  // record numbers saved by the other workstation
+    bool mayShow;               // whether the list may show them
   };
   const Case cases[] = {
-      {"now, between the first page and the count", false, {90000001, 90000002, 90000003}, {}},
-      {"now, while the first page was pushed out", true, {90000001, 90000002, 90000003, 90000004, 90000005}, {}},
-      {"by a clock behind, where the count had not yet passed", false, {3001, 17}, {3001, 17}},
-      {"by a clock behind, where the count had passed", true, {3001, 17}, {}},
+      {"now, between the first page and the rest", false, {90000001, 90000002, 90000003}, false},
+      {"now, while the first page was pushed out", true, {90000001, 90000002, 90000003, 90000004, 90000005}, false},
+      {"by a clock behind, while the search goes on", false, {3001, 17}, true},
+      {"by a clock behind, once the search has ended", true, {3001, 17}, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -167,27 +203,38 @@ TEST_F(HistoryRowsTest, SavesOfAnotherWorkstationNeitherHideNorRepeatAnyListedRe
     HistoryRows rows(main, window);
     ASSERT_FALSE(rows.complete());
     if (c.countedFirst) {
-      while (rows.countOn(700)) {
+      while (rows.countOn(700, 20)) {
       }
       // Page 0 shown, then the list scrolled far enough for it to be pushed out.
       rows.at(0);
       for (int r = rows.size() - 1; r >= 0; r -= HistoryRows::kPageRows) rows.at(r);
     }
-    QStringList expected = before;
+    QStringList saved;
     {
       store::Database other(mainDb);
       SQLite::Statement add(other.sql(), kAddRecord);
-      for (const qint64 i : c.saved) storeRecord(add, i, serialOf(i, "C"), kNames[0]);
+      for (const qint64 i : c.saved) {
+        storeRecord(add, i, serialOf(i, "C"), kNames[0]);
+        saved << serialOf(i, "C");
+      }
     }
-    for (const qint64 i : c.listed) {
-      const QString serial = serialOf(i, "C");
-      const QStringList mine = plain({"", "2024-01-01", "2024-12-31"}).filter(serial + u'|');
-      ASSERT_EQ(mine.size(), 1);
-      expected.insert(std::find_if(expected.begin(), expected.end(), [&](const QString& row) { return row < serial; }) -
-                          expected.begin(),
-                      mine.front());
+    QStringList shown = listed(std::move(rows));
+    const QStringList after = plain(window);
+    QStringList others;
+    for (const QString& row : shown) {
+      const QString serial = row.section(u'|', 0, 0);
+      if (!saved.contains(serial)) {
+        others << row;
+      } else {
+        EXPECT_TRUE(c.mayShow) << serial.toStdString();
+        EXPECT_TRUE(after.contains(row)) << "as stored: " << serial.toStdString();
+      }
     }
-    EXPECT_EQ(listed(rows), expected);
+    EXPECT_EQ(others, before);
+    // In the list's order, so in its place.
+    QStringList serials;
+    for (const QString& row : shown) serials << row.section(u'|', 0, 0);
+    for (qsizetype i = 1; i < serials.size(); ++i) EXPECT_LT(serials[i], serials[i - 1]);
   }
 }
 
@@ -233,9 +280,9 @@ TEST_F(HistoryRowsTest, ConcurrentWriterNeverMakesTheListHideRepeatOrMoveARecord
     };
     bool counting = true;
     while (writer.state() != QProcess::NotRunning || counting) {
-      counting = rows.countOn(97);
+      counting = rows.countOn(97, 5);
       const int pages = (rows.size() + HistoryRows::kPageRows - 1) / HistoryRows::kPageRows;
-      for (int i = 0; i < 3; ++i) readPage(static_cast<int>(random() % static_cast<unsigned>(pages)));
+      for (int i = 0; i < 3 && pages > 0; ++i) readPage(static_cast<int>(random() % static_cast<unsigned>(pages)));
       writer.waitForFinished(3);
     }
     ASSERT_EQ(writer.exitCode(), 0) << writer.readAll().toStdString();
@@ -291,6 +338,74 @@ TEST_F(HistoryRowsTest, ConcurrentWriterNeverMakesTheListHideRepeatOrMoveARecord
     }
     EXPECT_LE(rows.size() - list.size(), deleted.size() + renamed.size()) << "empty rows only for records gone";
   }
+}
+
+// The search reads the file in short slices: a save of another workstation made while it
+// walks a long list (an earlier build's file, read record by record) waits for the lock no
+// longer than about a slice, not for the whole walk.
+TEST_F(HistoryRowsTest, ConcurrentSavesWaitForTheSearchNoLongerThanASlice) {
+  {
+    store::Database db(mainDb);
+    addRecords(db, 0, 200000);
+    // Neither the pages' index, nor the name pieces, nor the names' own indexes: the list's
+    // order is walked to its end (a text no record holds), record by record, 5 ms at a time.
+    db.exec(QStringLiteral(R"(DROP INDEX "%1")").arg(QString::fromUtf8(store::kHistoryPagesIndex)));
+    db.exec(kNoNamePieces);
+    db.exec(R"(DROP INDEX "档案_姓名日期"; DROP INDEX "档案_拼音日期")");
+  }
+  HistorySearch::Limits slices;
+  slices.fewCandidates = slices.candidatesBesidePages = slices.candidatesMost = 0;
+  slices.sliceMs = 5;
+  const HistoryWindow window{"zz", "2024-01-01", "2024-12-31"};
+  QElapsedTimer walk;
+  walk.start();
+  ASSERT_EQ(listed(HistoryRows(store::Connection(mainDb), window, slices)).size(), 0);
+  const qint64 walkMs = walk.elapsed();
+  ASSERT_GT(walkMs, 100) << "a walk long enough to be cut";
+
+  std::atomic<bool> searching = true;
+  std::thread search([&] {
+    while (searching) listed(HistoryRows(store::Connection(mainDb), window, slices));
+  });
+  std::vector<double> waits;
+  try {
+    store::Database other(mainDb);
+    SQLite::Statement add(other.sql(), kAddRecord);
+    for (int i = 0; i < 40; ++i) {
+      store::resetLockWaitsOfThisThread();
+      SQLite::Transaction transaction(other.sql(), SQLite::TransactionBehavior::IMMEDIATE);
+      storeRecord(add, 500000 + i, serialOf(500000 + i, "C"), kNames[0]);
+      transaction.commit();
+      waits.push_back(std::chrono::duration<double, std::milli>(store::lockWaitsOfThisThread()).count());
+      std::this_thread::sleep_for(std::chrono::milliseconds(7));
+    }
+  } catch (const std::exception& e) {
+    ADD_FAILURE() << "a save failed: " << e.what();
+  }
+  searching = false;
+  search.join();
+  EXPECT_LT(*std::max_element(waits.begin(), waits.end()), std::max<double>(60, walkMs / 3.0))
+      << "the walk took " << walkMs << " ms";
+}
+
+// A list given up while another workstation holds the file (a new query, the window
+// closed) lets its search go at once, without waiting out the lock.
+TEST_F(HistoryRowsTest, AListGivenUpWhileTheFileIsLockedLetsItsSearchGoAtOnce) {
+  {
+    store::Database db(mainDb);
+    addRecords(db, 0, 3000);
+  }
+  store::Database other(mainDb);
+  other.exec("BEGIN EXCLUSIVE");
+  QElapsedTimer clock;
+  clock.start();
+  {
+    const HistoryRows rows(store::Connection(mainDb), {"", "2024-01-01", "2024-12-31"});
+    EXPECT_TRUE(rows.empty());
+    EXPECT_FALSE(rows.complete()) << "still waiting for the file";
+  }
+  EXPECT_LT(clock.elapsed(), 1000) << "the search waited for the lock after it was given up";
+  other.exec("ROLLBACK");
 }
 
 }  // namespace

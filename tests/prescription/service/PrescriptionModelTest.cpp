@@ -56,7 +56,14 @@ class PrescriptionModelTest : public testing_support::StockTest {
     model.setText(kTwoBoxes);
   }
   int recordCount() const { return values(R"(SELECT COUNT(*) FROM "档案")").value(0).toInt(); }
-  QString serialOf(int historyItem) const { return model.history().at(static_cast<size_t>(historyItem)).serial; }
+  // The history list once its search has ended.
+  const HistoryRows& listed() {
+    const std::shared_ptr<HistoryRows> rows = model.historyRows();
+    while (rows->countOn(1000, 10)) {
+    }
+    return model.history();
+  }
+  QString serialOf(int historyItem) { return listed().at(historyItem).serial; }
 
   QDateTime clock{QDate(2024, 3, 5), QTime(10, 15)};
   text::SerialSource serials;
@@ -78,7 +85,7 @@ TEST_F(PrescriptionModelTest, PricingPricesSavesAndListsTodayInOneCommand) {
   EXPECT_EQ(s.header[header::kTotal], s.total);
   EXPECT_TRUE(s.numberLoadedOrSaved) << "a priced prescription is saved under its number";
   EXPECT_EQ(values(R"(SELECT "0" FROM "档案" WHERE "序号" = ?)", {s.number}), QStringList{u16(u"张三")});
-  ASSERT_EQ(model.history().size(), 1u);
+  ASSERT_EQ(listed().size(), 1u);
   EXPECT_EQ(serialOf(0), s.number);
   EXPECT_EQ(model.historyWindow().from, "2024-03-05") << "today's patients are listed";
   ASSERT_EQ(changes.size(), 1u) << "one command, one notice of what changed";
@@ -144,7 +151,7 @@ TEST_F(PrescriptionModelTest, LoadedPrescriptionIsDispensedAndUndoneOnItsOwnReco
   EXPECT_EQ(model.state().dispenseMark, kDispensedMark);
   EXPECT_EQ(model.state().grid[0][kStock], "38") << "the grid shows the stock left";
   EXPECT_EQ(stockOf(kAmoxicillin, kAntibiotic), "38");
-  EXPECT_TRUE(model.history().at(0).text.endsWith(kDispensedMark)) << "the list is read again";
+  EXPECT_TRUE(listed().at(0).text.endsWith(kDispensedMark)) << "the list is read again";
 
   const CommandOutcome undone = model.undoDispense();
   ASSERT_TRUE(undone.done()) << undone.message.toStdString();
@@ -195,7 +202,7 @@ TEST_F(PrescriptionModelTest, RecordDeletedElsewhereIsNotLoadedAndTheListIsReadA
   const CommandOutcome loaded = model.loadFromHistory(0);
   EXPECT_FALSE(loaded.done());
   EXPECT_EQ(loaded.message, kRecordGoneMessage);
-  EXPECT_TRUE(model.history().empty());
+  EXPECT_TRUE(listed().empty());
   EXPECT_EQ(model.state().number, shown.number) << "the sheet keeps what it showed";
   EXPECT_EQ(model.loadFromHistory(0).result, CommandOutcome::Result::Declined) << "nothing listed, nothing loaded";
 }
@@ -233,7 +240,7 @@ TEST_F(PrescriptionModelTest, DeleteAsksFirstThenRemovesTheRecordAndItsListItem)
   dialogs.answers.enqueue(Answer::Ok);
   ASSERT_TRUE(model.removeShown().done());
   EXPECT_EQ(recordCount(), 0);
-  EXPECT_TRUE(model.history().empty());
+  EXPECT_TRUE(listed().empty());
   EXPECT_NE(model.state().number, serial);
   EXPECT_TRUE(model.state().text.isEmpty());
   EXPECT_TRUE(model.state().header[header::kName].isEmpty());
@@ -276,7 +283,7 @@ TEST_F(PrescriptionModelTest, DeleteOfANumberTheWindowDoesNotOwnDeletesNothingAn
     const QString mark = storedMark(number);
     const QString stock = stockOf(kAmoxicillin, kAntibiotic);
     const size_t lines = salesOf(number).size();
-    const size_t listed = model.history().size();
+    const int items = listed().size();
     ASSERT_EQ(mark, kDispensedMark);
 
     dialogs.answers.enqueue(Answer::Ok);
@@ -285,7 +292,7 @@ TEST_F(PrescriptionModelTest, DeleteOfANumberTheWindowDoesNotOwnDeletesNothingAn
     EXPECT_EQ(storedMark(number), mark);
     EXPECT_EQ(salesOf(number).size(), lines);
     EXPECT_EQ(stockOf(kAmoxicillin, kAntibiotic), stock);
-    EXPECT_EQ(model.history().size(), listed) << "the record keeps its list item";
+    EXPECT_EQ(listed().size(), items) << "the record keeps its list item";
     EXPECT_NE(model.state().number, number);
     EXPECT_TRUE(model.state().header[header::kName].isEmpty());
     EXPECT_TRUE(model.state().text.isEmpty());
