@@ -12,6 +12,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QList>
@@ -21,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 namespace testing_support {
@@ -214,6 +216,50 @@ inline InkReading readInk(QWidget* widget, const QString& text) {
   }
   reading.characters = from;
   return reading;
+}
+
+// How far apart two digits are drawn in `font` at a fraction of a pixel from the left: the
+// ink by which their pictures differ, in pixels of full black.
+inline double inkDifference(const QFont& font, QChar a, QChar b, double phase) {
+  const auto picture = [&](QChar digit) {
+    QImage image(24, 24, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.drawText(QPointF(3 + phase, 17), QString(digit));
+    return image;
+  };
+  const QImage first = picture(a);
+  const QImage second = picture(b);
+  double difference = 0;
+  for (int y = 0; y < first.height(); ++y)
+    for (int x = 0; x < first.width(); ++x)
+      difference += std::abs(qGray(first.pixel(x, y)) - qGray(second.pixel(x, y))) / 255.0;
+  return difference;
+}
+
+// The least ink by which any two digits drawn in `font` differ, wherever between two pixels
+// they stand. A face whose digits differ less than the window font's own at full width
+// lets 3 read as 8.
+inline double leastDigitDifference(const QFont& font) {
+  const QString digits = QStringLiteral("0123456789");
+  double least = 1e9;
+  for (double phase : {0.0, 0.25, 0.5, 0.75})
+    for (int a = 0; a < digits.size(); ++a)
+      for (int b = a + 1; b < digits.size(); ++b) least = std::min(least, inkDifference(font, digits[a], digits[b], phase));
+  return least;
+}
+
+// The cell's digits stand apart at least as far as those of `windowFont` at full width.
+inline ::testing::AssertionResult digitsStandApart(QWidget* cell, const QFont& windowFont) {
+  const double own = leastDigitDifference(windowFont);
+  const double drawn = leastDigitDifference(cell->font());
+  if (drawn >= own) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << cell->objectName().toStdString() << " draws its digits in "
+                                       << cell->font().family().toStdString() << " at " << cell->font().stretch()
+                                       << " %, whose digits differ by " << drawn << " px of ink, less than the "
+                                       << own << " of the window font";
 }
 
 // What a widget shows when the mouse rests on it; "" when no tip shows.
