@@ -1,6 +1,6 @@
 // What a widget's text looks like on the screen: the widget is drawn (grabbed) and its ink
-// is compared, pixel for pixel, with the same text drawn by a plain label in a box wide
-// enough for it, in the face and colours the widget draws in. A text drawn whole matches
+// is compared, pixel for pixel, with the same text drawn in a box wide enough for it, in
+// the face and colours the widget draws in. A text drawn whole matches
 // the wide box's ink; a text drawn from its beginning matches the wide box's ink of its
 // first characters; a text scrolled, clipped or cut through a character matches neither.
 #pragma once
@@ -61,21 +61,20 @@ inline QRect inkBox(const QImage& image, QRgb paper, const QRect& area) {
   return box;
 }
 
-// `text` drawn on one line by a plain label wide enough for it: the grab.
-inline QImage drawnInAWideBox(const QString& text, const QFont& face, const QColor& ink, const QColor& paper) {
-  QLabel label;
-  label.setTextFormat(Qt::PlainText);
-  label.setFont(face);
-  QPalette palette = label.palette();
-  palette.setColor(QPalette::WindowText, ink);
-  palette.setColor(QPalette::Window, paper);
-  label.setPalette(palette);
-  label.setAutoFillBackground(true);
-  label.setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-  label.setText(text);
+// `text` drawn on one line in a box wide enough for it, `phase` of a pixel right of the
+// box's left edge (a cell that centres or right-aligns its text may start it between two
+// pixels): the picture.
+inline QImage drawnInAWideBox(const QString& text, const QFont& face, const QColor& ink, const QColor& paper,
+                              double phase = 0) {
   const QFontMetrics metrics(face);
-  label.resize(metrics.horizontalAdvance(text) + 4 * metrics.height(), 3 * metrics.height());
-  return label.grab().toImage();
+  QImage image(metrics.horizontalAdvance(text) + 4 * metrics.height(), 3 * metrics.height(),
+               QImage::Format_ARGB32_Premultiplied);
+  image.fill(paper);
+  QPainter painter(&image);
+  painter.setFont(face);
+  painter.setPen(ink);
+  painter.drawText(QPointF(metrics.height() + phase, metrics.height() + metrics.ascent()), text);
+  return image;
 }
 
 // Whether the two boxes of the two pictures hold the same pixels.
@@ -180,11 +179,11 @@ inline InkReading readInk(QWidget* widget, const QString& text) {
 
   // The longest run of the text from `from` whose wide-box ink is the ink of `box`.
   const auto longestMatch = [&](int from, const QRect& box) -> int {
-    for (int length = static_cast<int>(text.size()) - from; length > 0; --length) {
-      const QImage wide = drawnInAWideBox(text.mid(from, length), face, ink, QColor::fromRgb(paper));
-      const QRgb widePaper = paperOf(wide, wide.rect());
-      if (samePixels(drawn, box, wide, inkBox(wide, widePaper, wide.rect()))) return length;
-    }
+    for (int length = static_cast<int>(text.size()) - from; length > 0; --length)
+      for (int eighths = 0; eighths < 8; ++eighths) {
+        const QImage wide = drawnInAWideBox(text.mid(from, length), face, ink, QColor::fromRgb(paper), eighths / 8.0);
+        if (samePixels(drawn, box, wide, inkBox(wide, paper, wide.rect()))) return length;
+      }
     return 0;
   };
 
