@@ -218,7 +218,7 @@ TEST_F(PrescriptionWindowRecordsTest, OnlyTheUsersOwnMoveInTheHistoryListLoadsAR
   EXPECT_EQ(QApplication::focusWidget(), text) << "取消(E) leaves the focus in the prescription";
   clickHistoryRow(0, Qt::RightButton);
   testing_support::clickOn(f, "Label9_0");  // the question answered with Cancel
-  EXPECT_EQ(dialogs.messages.last().text, prescription::kDeleteQuestion);
+  EXPECT_EQ(dialogs.messages.last().text, prescription::kClearUnsavedQuestion);
   typedStays("删除(D), then Cancel");
   clickHistoryRow(0, Qt::MiddleButton);
   typedStays("a middle click");
@@ -436,6 +436,67 @@ TEST_F(PrescriptionWindowRecordsTest, DeleteAsksThenRemovesTheRecordGivesStockBa
   EXPECT_EQ(named<QLabel>(f, "Lb2_0")->text(), "");
 }
 
+// 删除(D) while the window holds no stored record of its own (a prescription typed and never
+// saved, or one deleted elsewhere since it was loaded) asks whether to clear the window, with
+// Cancel as the default: Cancel keeps every typed field, OK deletes nothing and starts a new
+// prescription, as after a delete.
+TEST_F(PrescriptionWindowRecordsTest, DeleteWithoutAStoredRecordAsksToClearTheWindowAndCancelKeepsTheTyping) {
+  PrescriptionWindow& f = form2();
+  typePrescription();
+  testing_support::clickOn(f, "Command21");
+  testing_support::clickOn(f, "Command2");
+  ASSERT_EQ(historyRows().size(), 1);
+  const QString saved = label("Label4");
+  testing_support::clickOn(f, "Label18_0");  // 新建
+  QTest::keyClicks(named<QLineEdit>(f, "Text5_0"), "Li Si");
+  auto* text = named<QPlainTextEdit>(f, "R1");
+  QTest::mouseClick(text->viewport(), Qt::LeftButton);
+  QTest::keyClicks(text, "typed");
+  const PrescriptionState typed = f.state();
+  ASSERT_NE(typed.number, saved);
+
+  const auto askedToClear = [&](const char* what) {
+    ASSERT_FALSE(dialogs.messages.isEmpty()) << what;
+    const testing_support::ShownMessage& asked = dialogs.messages.last();
+    EXPECT_EQ(asked.text, "当前处方尚未保存，没有可删除的档案。确定要清除窗口中的处方吗？") << what;
+    EXPECT_EQ(asked.title, "提示") << what;
+    EXPECT_EQ(asked.icon, platform::Dialogs::Icon::Warning) << what;
+    EXPECT_EQ(asked.buttons, platform::Dialogs::Buttons::OkCancelDefaultCancel) << what;
+  };
+  // Over the stored record's item: the question is about the window's prescription.
+  clickHistoryRow(0, Qt::RightButton);
+  testing_support::clickOn(f, "Label9_0");  // Cancel, the default button
+  askedToClear("typed, never saved");
+  EXPECT_EQ(f.state().header, typed.header);
+  EXPECT_EQ(f.state().text, "typed");
+  EXPECT_EQ(label("Label4"), typed.number);
+  EXPECT_EQ(stored(R"(SELECT COUNT(*) FROM "档案")"), "1");
+
+  dialogs.answers.enqueue(platform::Dialogs::Answer::Ok);
+  clickHistoryRow(0, Qt::RightButton);
+  testing_support::clickOn(f, "Label9_0");
+  askedToClear("typed, never saved, OK");
+  EXPECT_EQ(stored(R"(SELECT COUNT(*) FROM "档案")"), "1") << "nothing is deleted";
+  EXPECT_EQ(historyRows().size(), 1);
+  EXPECT_EQ(f.state().text, "");
+  EXPECT_EQ(named<QLineEdit>(f, "Text5_0")->text(), "");
+  EXPECT_EQ(named<QLineEdit>(f, "Text5_5")->text(), QDate::currentDate().toString("yyyy-MM-dd"));
+  EXPECT_NE(label("Label4"), typed.number);
+  EXPECT_NE(label("Label4"), saved);
+
+  // Loaded from the list, then deleted by another workstation.
+  clickHistoryRow(0);
+  ASSERT_EQ(label("Label4"), saved);
+  execMain(R"(DELETE FROM "档案")");
+  const PrescriptionState loaded = f.state();
+  clickHistoryRow(0, Qt::RightButton);
+  testing_support::clickOn(f, "Label9_0");
+  askedToClear("deleted elsewhere");
+  EXPECT_EQ(f.state().header, loaded.header);
+  EXPECT_EQ(f.state().text, loaded.text);
+  EXPECT_EQ(label("Label4"), saved);
+}
+
 TEST_F(PrescriptionWindowRecordsTest, ASignTypedInTheGridOrTheFeeFieldsReadsAsNoNumber) {
   PrescriptionWindow& f = form2();
   typePrescription();
@@ -501,7 +562,7 @@ TEST_F(PrescriptionWindowRecordsTest, DeleteOfANumberAnotherProgramStoredDeletes
   clickHistoryRow(0, Qt::RightButton);
   ASSERT_EQ(named<QLineEdit>(f, "Text5_0")->text(), "张三");
   testing_support::clickOn(f, "Label9_0");
-  EXPECT_EQ(dialogs.messages.last().text, prescription::kDeleteQuestion);
+  EXPECT_EQ(dialogs.messages.last().text, prescription::kClearUnsavedQuestion);
   EXPECT_EQ(stored(QStringLiteral(R"(SELECT "0" FROM "档案" WHERE "序号" = '%1')").arg(number)), "李四");
   EXPECT_EQ(historyRows().size(), 1) << "the other program's record keeps its item";
   EXPECT_NE(label("Label4"), number);

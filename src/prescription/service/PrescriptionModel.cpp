@@ -452,12 +452,15 @@ CommandOutcome PrescriptionModel::undoDispense() {
 CommandOutcome PrescriptionModel::removeShown() {
   Running running(*this);
   if (!running.entered() || copy_) return busyOutcome();
-  if (questions_.ask(kDeleteQuestion, platform::kPromptTitle, platform::Dialogs::Buttons::OkCancel,
-                     platform::Dialogs::Icon::Warning) !=
-      platform::Dialogs::Answer::Ok)
-    return declined();
   const Dispensing dispensing = this->dispensing();
   const PrescriptionRecord shown = shownRecord(state_);
+  // Without a stored record OK deletes nothing and only clears the window: the question
+  // says so, and Cancel, which keeps what is typed, is its default.
+  const bool stored = dispensing.holdsStoredRecord(shown);
+  if (questions_.ask(stored ? kDeleteQuestion : kClearUnsavedQuestion, platform::kPromptTitle,
+                     stored ? platform::Dialogs::Buttons::OkCancel : platform::Dialogs::Buttons::OkCancelDefaultCancel,
+                     platform::Dialogs::Icon::Warning) != platform::Dialogs::Answer::Ok)
+    return declined();
   QStringList goOnWithout;
   DispenseOutcome outcome = dispensing.remove(shown);
   while (outcome.result == DispenseOutcome::Result::DrugsMissing) {
