@@ -8,6 +8,7 @@
 #include "prescription/service/PrescriptionLoad.h"
 #include "prescription/service/PrescriptionSave.h"
 #include "store/Database.h"
+#include "support/TypedKeys.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -21,6 +22,7 @@
 #include <QTest>
 
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -176,7 +178,8 @@ TEST_F(PrescriptionWindowRecordsTest, TheHistoryPopUpOpensByThePointerWithinTheL
 
 // A record loads only when the user moves the list to it: a right press, the pop-up's
 // answers, the list taking the focus by Tab or by the window's activation, and a refill
-// leave the prescription being typed as it is.
+// leave the prescription being typed as it is. A right or middle press leaves the keyboard
+// focus in the box being typed in, so the keys that follow never move the list.
 TEST_F(PrescriptionWindowRecordsTest, OnlyTheUsersOwnMoveInTheHistoryListLoadsARecord) {
   PrescriptionWindow& f = form2();
   // Active, as at the desk: only then does the list make a row current as it takes the focus.
@@ -208,15 +211,53 @@ TEST_F(PrescriptionWindowRecordsTest, OnlyTheUsersOwnMoveInTheHistoryListLoadsAR
   ASSERT_TRUE(popup->isVisible());
   typedStays("a right press");
   EXPECT_FALSE(history().currentIndex().isValid()) << "a right press leaves the selection alone";
+  EXPECT_EQ(QApplication::focusWidget(), text) << "a right press leaves the focus in the prescription";
   testing_support::clickOn(f, "Label9_1");
   typedStays("取消(E)");
-  EXPECT_FALSE(history().currentIndex().isValid()) << "the list has the focus back and no row stands for the prescription";
+  EXPECT_FALSE(history().currentIndex().isValid()) << "no row stands for the prescription";
+  EXPECT_EQ(QApplication::focusWidget(), text) << "取消(E) leaves the focus in the prescription";
   clickHistoryRow(0, Qt::RightButton);
   testing_support::clickOn(f, "Label9_0");  // the question answered with Cancel
   EXPECT_EQ(dialogs.messages.last().text, prescription::kDeleteQuestion);
   typedStays("删除(D), then Cancel");
   clickHistoryRow(0, Qt::MiddleButton);
   typedStays("a middle click");
+
+  // The keys after a stray press go where the user was typing: into the prescription, whose
+  // text they extend or whose caret they move, never into the list.
+  const auto right = [&] { clickHistoryRow(1, Qt::RightButton); };
+  const auto cancel = [&] { testing_support::clickOn(f, "Label9_1"); };
+  const auto declineDelete = [&] { testing_support::clickOn(f, "Label9_0"); };
+  const auto middle = [&] { clickHistoryRow(1, Qt::MiddleButton); };
+  const struct {
+    const char* what;
+    std::vector<std::function<void()>> presses;
+    std::function<void(QWidget*)> key;
+  } strays[] = {
+      {"right press, 取消(E), Down", {right, cancel}, [](QWidget* w) { QTest::keyClick(w, Qt::Key_Down); }},
+      {"right press, 取消(E), End", {right, cancel}, [](QWidget* w) { QTest::keyClick(w, Qt::Key_End); }},
+      {"right press, 取消(E), PgUp", {right, cancel}, [](QWidget* w) { QTest::keyClick(w, Qt::Key_PageUp); }},
+      // A character that starts a listed name would move the list to that record.
+      {"right press, 取消(E), 李", {right, cancel}, [](QWidget* w) { testing_support::typeKeys(w, "李"); }},
+      {"right press, the pop-up open, Down", {right}, [](QWidget* w) { QTest::keyClick(w, Qt::Key_Down); }},
+      {"right press, 删除(D), Cancel, Home", {right, declineDelete},
+       [](QWidget* w) { QTest::keyClick(w, Qt::Key_Home); }},
+      {"middle click, Down", {middle}, [](QWidget* w) { QTest::keyClick(w, Qt::Key_Down); }},
+  };
+  const QString number = label("Label4");
+  for (const auto& stray : strays) {
+    SCOPED_TRACE(stray.what);
+    for (const auto& press : stray.presses) press();
+    ASSERT_EQ(QApplication::focusWidget(), text);
+    const QString before = f.state().text;
+    stray.key(QApplication::focusWidget());
+    EXPECT_TRUE(f.state().text.startsWith(before)) << f.state().text.toStdString();
+    EXPECT_EQ(label("Label4"), number) << "no record was loaded";
+    EXPECT_FALSE(history().currentIndex().isValid());
+  }
+  EXPECT_EQ(f.state().text, "typed李") << "the typed character went on into the prescription";
+  // The rest of the test goes on from the text as the user typed it.
+  text->setPlainText("typed");
 
   // The control before the list in the Tab order hands the focus on with Tab.
   QWidget* before = history().previousInFocusChain();
@@ -225,6 +266,13 @@ TEST_F(PrescriptionWindowRecordsTest, OnlyTheUsersOwnMoveInTheHistoryListLoadsAR
   QTest::keyClick(before, Qt::Key_Tab);
   ASSERT_EQ(f.focusWidget(), &history());
   EXPECT_EQ(f.state().text, "typed") << "the list took the focus by Tab";
+  // And the control after it with Shift+Tab.
+  QWidget* after = history().nextInFocusChain();
+  while (!(after->focusPolicy() & Qt::TabFocus) || !after->isVisibleTo(&f)) after = after->nextInFocusChain();
+  after->setFocus(Qt::OtherFocusReason);
+  QTest::keyClick(after, Qt::Key_Backtab, Qt::ShiftModifier);
+  ASSERT_EQ(f.focusWidget(), &history());
+  EXPECT_EQ(f.state().text, "typed") << "the list took the focus by Shift+Tab";
 
   // A refill while the list has the focus (the bell's "今日患者"), then the window
   // activated again after another one.
@@ -237,9 +285,13 @@ TEST_F(PrescriptionWindowRecordsTest, OnlyTheUsersOwnMoveInTheHistoryListLoadsAR
   ASSERT_EQ(QApplication::focusWidget(), &history());
   typedStays("the window activated again");
 
-  // The user's own moves: a left click, then the arrow keys.
+  // The user's own moves: a left click, which takes the focus from the prescription, then
+  // the arrow keys.
+  QTest::mouseClick(text->viewport(), Qt::LeftButton);
+  ASSERT_EQ(QApplication::focusWidget(), text);
   clickHistoryRow(0);
   EXPECT_EQ(f.state().text, first);
+  EXPECT_EQ(QApplication::focusWidget(), &history());
   QTest::keyClick(&history(), Qt::Key_Down);
   EXPECT_EQ(f.state().text, second);
   QTest::keyClick(&history(), Qt::Key_Home);
