@@ -7,7 +7,6 @@
 #include "clinical/TemplatesWindow.h"
 #include "prescription/PrescriptionWindow.h"
 #include "printing/service/PainterDevice.h"
-#include "printing/service/RecordingDevice.h"
 #include "store/Database.h"
 #include "support/PdfReadBack.h"
 #include "support/RealInput.h"
@@ -294,19 +293,6 @@ TEST_F(PrescriptionWindowToolbarTest, PrintPutsTheSheetOnPaper) {
   EXPECT_TRUE(named<QLineEdit>(form2(), "Text5_11")->isHidden()) << "and its box stays hidden on the window";
 }
 
-// A printer that keeps each printed text.
-class PrintedTexts : public printing::RecordingDevice {
- public:
-  explicit PrintedTexts(QStringList& texts) : texts_(texts) {}
-  void drawText(const QPointF& at, const QString& text, const QFont& font) override {
-    RecordingDevice::drawText(at, text, font);
-    texts_.append(text);
-  }
-
- private:
-  QStringList& texts_;
-};
-
 // 剂数 typed after pricing: the herbs' quantities, 药费 and 合计 follow at once, nothing is
 // saved or listed until 保存; the sheet prints and 发药 takes what the window shows. On a
 // dispensed prescription the grid follows as it does a typed quantity, and no stock moves.
@@ -342,7 +328,7 @@ TEST_F(PrescriptionWindowToolbarTest, ADoseCountTypedAfterPricingCarriesTheGridT
   EXPECT_EQ(storedOf("剂数", label("Label4")), "7") << "nothing is saved yet";
 
   QStringList printed;
-  f.setPrintDevices([&printed] { return std::make_unique<PrintedTexts>(printed); });
+  f.setPrintDevices([&printed] { return std::make_unique<testing_support::KeptTexts>(printed); });
   click(kPrint);
   for (const char* shown : {"5", "32.50", "35.50"}) EXPECT_TRUE(printed.contains(shown)) << shown;
   for (const char* old : {"7", "45.50", "48.50"}) EXPECT_FALSE(printed.contains(old)) << old;
