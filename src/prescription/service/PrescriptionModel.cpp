@@ -138,7 +138,11 @@ void PrescriptionModel::setUsage(const QString& text) {
   if (!running_) state_.usage = text;
 }
 void PrescriptionModel::setDoses(const QString& text) {
-  if (!running_) state_.doses = text;
+  if (running_) return;
+  state_.doses = text;
+  // A priced herbal grid follows the count, so that the fee saved and printed and the
+  // stock dispensed are those of the count shown.
+  if (takeDoseCount(state_)) emitChanged(Grid | Header);
 }
 void PrescriptionModel::setMedicalRecord(const QString& record) {
   if (!running_) state_.medicalRecord = record;
