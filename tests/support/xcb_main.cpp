@@ -12,6 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -80,11 +81,15 @@ class VirtualScreen {
   std::string failure_;
 };
 
-// Skips every test, saying why.
+// Skips every test, saying why, in the words CTest takes for a skipped test.
 class NoScreen : public ::testing::Environment {
  public:
   explicit NoScreen(std::string why) : why_(std::move(why)) {}
-  void SetUp() override { GTEST_SKIP() << "no X server: " << why_; }
+  void SetUp() override {
+    std::printf("[  SKIPPED ] no X server: %s\n", why_.c_str());
+    std::fflush(stdout);
+    GTEST_SKIP() << "no X server: " << why_;
+  }
 
  private:
   std::string why_;
