@@ -38,12 +38,22 @@ constexpr const char* kTimeUpFunction = "tavorin_time_up";
 QString quotedIndex(const char* index) { return QStringLiteral(R"( INDEXED BY "%1")").arg(QString::fromUtf8(index)); }
 
 // The filter's test of a record, numbered parameters: ?1 and ?2 the visit dates, ?3 the
-// searched text.
+// searched text. A text without ASCII letters is found byte for byte, as the search's
+// own test finds it, by SQLite's instr, which costs a walk of a million records less.
 QString filterTest(const HistoryFilter& filter) {
   QString test = QStringLiteral(R"("5" >= ?1 AND "5" < ?2)");
-  if (!filter.contains.isEmpty())
-    test += QStringLiteral(R"( AND %1("%2", ?3))").arg(QString::fromUtf8(kContainsFunction), nameColumn(filter));
-  return test;
+  if (filter.contains.isEmpty()) return test;
+  const bool letters = std::any_of(filter.contains.begin(), filter.contains.end(),
+                                   [](QChar c) { return c.unicode() < 0x80 && c.isLetter(); });
+  if (letters)
+    return test + QStringLiteral(R"( AND %1("%2", ?3))").arg(QString::fromUtf8(kContainsFunction), nameColumn(filter));
+  return test + QStringLiteral(R"( AND instr("%1", ?3) > 0)").arg(nameColumn(filter));
+}
+
+// The time-up function, asked of one row in 32 (by its rowid, so no other function is
+// called for the rest), of the value `value`.
+QString timeUp(const QString& value) {
+  return QStringLiteral(R"((rowid % 32 = 0 AND %1(%2)))").arg(QString::fromUtf8(kTimeUpFunction), value);
 }
 
 void bindFilter(SQLite::Statement& query, const HistoryFilter& filter) {
@@ -68,14 +78,13 @@ int pastDeadline(void* deadline) {
 }  // namespace
 
 // tavorin_time_up(value): 0 until the slice's time is up, then 1 for the row the walk is
-// to stop at, which it passes without taking. It looks at the clock every few rows. A walk
-// of an index whose values repeat (a name) goes on to the end of the value it was at when
-// the time was up, and stops at the next: the next slice starts at that value, and each
-// slice gets past at least one value, however many records share it.
+// to stop at, which it passes without taking; asked of one row in 32. A walk of an index
+// whose values repeat (a name) goes on to the end of the value it was at when the time
+// was up, and stops at the next: the next slice starts at that value, and each slice gets
+// past at least one value, however many records share it.
 struct HistoryWalks::TimeUp {
   Clock::time_point until;
   bool wholeRuns = false;
-  int rows = 0;
   bool passed = false;
   bool fired = false;
   std::optional<QByteArray> run;  // the value whose records are walked to the end
@@ -83,7 +92,6 @@ struct HistoryWalks::TimeUp {
   void start(Clock::time_point deadline, bool runs) {
     until = deadline;
     wholeRuns = runs;
-    rows = 0;
     passed = false;
     fired = false;
     run.reset();
@@ -91,7 +99,7 @@ struct HistoryWalks::TimeUp {
 
   // Whether the walk stops at a row of this value (null: none); the row is not taken.
   bool stopAt(const char* value, int bytes) {
-    if (!passed && (++rows % 32 != 0 || Clock::now() < until)) return false;
+    if (!passed && Clock::now() < until) return false;
     passed = true;
     if (!wholeRuns) return fired = true;
     if (!value) return false;  // no value to start the next slice at: on to the first that has one
@@ -140,9 +148,9 @@ HistoryWalkSlice HistoryWalks::ordered(const HistoryFilter& filter, const std::o
   // reading every record: left to the planner, it would sort the whole date range first.
   const QString hint = pagesIndex_ ? quotedIndex(kHistoryPagesIndex) : numbersIndex_ ? quotedIndex(kNumberIndex) : QString();
   const QString text = QStringLiteral(R"(SELECT rowid, "序号" FROM "档案"%1 WHERE "序号" IS NOT NULL%2)"
-                                      R"( AND (%3 OR %4("序号")) ORDER BY "序号" DESC)")
+                                      R"( AND (%3 OR %4) ORDER BY "序号" DESC)")
                            .arg(hint, after ? QStringLiteral(R"( AND "序号" < ?4)") : QString(), filterTest(filter),
-                                QString::fromUtf8(kTimeUpFunction));
+                                timeUp(QStringLiteral(R"("序号")")));
   SQLite::Statement query(db_.sql(), text.toStdString());
   bindFilter(query, filter);
   if (after) bindText(query, 4, *after);
@@ -172,9 +180,9 @@ HistoryWalkSlice HistoryWalks::byName(const HistoryFilter& filter, const std::op
   if (below) start += QStringLiteral(R"( AND "%1" < ?6)").arg(column);
   const QString text =
       QStringLiteral(R"(SELECT rowid, "序号", "%1" FROM "档案"%2 WHERE "%1" IS NOT NULL%3)"
-                     R"( AND (%4 AND "序号" IS NOT NULL%5 OR %6("%1")))")
+                     R"( AND (%4 AND "序号" IS NOT NULL%5 OR %6))")
           .arg(column, quotedIndex(index), start, filterTest(filter),
-               after ? QStringLiteral(R"( AND "序号" < ?4)") : QString(), QString::fromUtf8(kTimeUpFunction));
+               after ? QStringLiteral(R"( AND "序号" < ?4)") : QString(), timeUp(QStringLiteral(R"("%1")").arg(column)));
   SQLite::Statement query(db_.sql(), text.toStdString());
   bindFilter(query, filter);
   if (after) bindText(query, 4, *after);
@@ -219,7 +227,8 @@ std::vector<QString> HistoryWalks::nameBounds(const HistoryFilter& filter, int p
   return bounds;
 }
 
-std::optional<std::vector<qint64>> HistoryWalks::candidates(const HistoryFilter& filter, int most) {
+std::optional<std::vector<qint64>> HistoryWalks::candidates(const HistoryFilter& filter, int mostNamed,
+                                                            int mostDated) {
   const auto read = [&](const QString& sql, const std::vector<QString>& values, int limit) {
     SQLite::Statement query(db_.sql(), (sql + QStringLiteral(" LIMIT ?")).toStdString());
     int p = 1;
@@ -236,9 +245,9 @@ std::optional<std::vector<qint64>> HistoryWalks::candidates(const HistoryFilter&
     const IndexedColumn column =
         filter.column == HistoryFilter::Column::NameInitials ? IndexedColumn::NameInitials : IndexedColumn::Name;
     try {
-      if (candidatesAtMost(db_, column, filter.contains, most)) {
+      if (candidatesAtMost(db_, column, filter.contains, mostNamed)) {
         const CandidateQuery pieces = candidateQuery(column, filter.contains);
-        named = read(pieces.sql, pieces.texts, most);
+        named = read(pieces.sql, pieces.texts, mostNamed);
       }
     } catch (const SQLite::Exception&) {
       named.reset();  // pieces that cannot be read: the walks answer as well
@@ -248,7 +257,7 @@ std::optional<std::vector<qint64>> HistoryWalks::candidates(const HistoryFilter&
   std::optional<std::vector<qint64>> dated;
   if (holdsIndex(db_, kVisitDateIndex)) {
     dated = read(QStringLiteral(R"(SELECT rowid FROM "档案"%1 WHERE "5" >= ? AND "5" < ?)").arg(quotedIndex(kVisitDateIndex)),
-                 {filter.from, filter.before}, named ? static_cast<int>(named->size()) : most);
+                 {filter.from, filter.before}, named ? std::min(mostDated, static_cast<int>(named->size())) : mostDated);
   }
   if (named && dated) {
     std::vector<qint64> both;

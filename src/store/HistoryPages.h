@@ -70,10 +70,11 @@ class HistoryWalks {
   // records: where byName may be walked in parts at once.
   std::vector<QString> nameBounds(const HistoryFilter& filter, int parts);
 
-  // The rowids, ascending, of the records that may be the filter's: those of its visit
-  // days, and those the name's pieces give once they are complete; of the two, those at
-  // most `most` (both: the records in both); nullopt when neither is.
-  std::optional<std::vector<qint64>> candidates(const HistoryFilter& filter, int most);
+  // The rowids, ascending, of the records that may be the filter's: those the name's
+  // pieces give once they are complete, when at most `mostNamed`, and those of its visit
+  // days, when at most `mostDated` and fewer; both: the records in both; nullopt when
+  // neither.
+  std::optional<std::vector<qint64>> candidates(const HistoryFilter& filter, int mostNamed, int mostDated);
 
   // Those of `rowids` that are the filter's records, numbered after `after` when given.
   std::vector<HistoryKey> matching(const HistoryFilter& filter, const std::vector<qint64>& rowids,

@@ -263,7 +263,8 @@ void HistorySearch::run(const QString& mainDbPath, const store::HistoryFilter& f
     const bool searching = !filter.contains.isEmpty();
     // A few candidates (the common case: today's patients, a name the pieces tell): read at
     // once, while the list waits for them.
-    if (const std::optional<std::vector<qint64>> few = walks.candidates(filter, limits.fewCandidates)) {
+    if (const std::optional<std::vector<qint64>> few =
+            walks.candidates(filter, limits.fewCandidates, limits.fewCandidates)) {
       std::vector<store::HistoryKey> keys = readCandidates(walks, *few, 0, few->size());
       store::sortNewestFirst(keys);
       shared.handOver(std::move(keys));
@@ -273,7 +274,7 @@ void HistorySearch::run(const QString& mainDbPath, const store::HistoryFilter& f
     shared.walk();
     const int most = walks.pagesOrder() ? limits.candidatesBesidePages : limits.candidatesMost;
     const std::optional<std::vector<qint64>> candidates =
-        most > limits.fewCandidates ? walks.candidates(filter, most) : std::nullopt;
+        most > limits.fewCandidates ? walks.candidates(filter, most, std::min(most, limits.datedMost)) : std::nullopt;
 
     if (!candidates && (!searching || walks.pagesOrder() || !walks.nameOrder(filter))) {
       // The list's order, newest first, handed over slice by slice to its end.

@@ -38,8 +38,10 @@ class HistorySearch {
     // Candidates read for what the first rows leave, where the list's order is walked
     // along the pages index (which is as fast as reading more of them).
     int candidatesBesidePages = 20000;
-    // Candidates read for what the first rows leave, where it is not.
+    // Candidates read for what the first rows leave, where it is not; of them, a date
+    // window's records (told by walking its index) at most this many.
     int candidatesMost = 250000;
+    int datedMost = 50000;
     // Candidates that are read alone, without the first rows walked beside them: a few
     // tens of milliseconds' reading.
     int candidatesAlone = 8000;

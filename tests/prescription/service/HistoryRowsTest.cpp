@@ -65,8 +65,8 @@ class HistoryRowsTest : public testing_support::RecordsTest {
   // Searches that walk in slices of a few rows, and find their first rows in the list's
   // order beside the rest found another way, in three parts at once: from the candidates,
   // or, without them, by the name's own index (or on in the list's order).
-  static inline const HistorySearch::Limits kCandidatesAfterFirstRows{20, 1000000, 1000000, 0, 5, 1000, 0, 3, 500};
-  static inline const HistorySearch::Limits kNoCandidates{0, 0, 0, 0, 5, 1000, 0, 3, 500};
+  static inline const HistorySearch::Limits kCandidatesAfterFirstRows{20, 1000000, 1000000, 1000000, 0, 5, 1000, 0, 3, 500};
+  static inline const HistorySearch::Limits kNoCandidates{0, 0, 0, 0, 0, 5, 1000, 0, 3, 500};
 
   void expectSameAsPlain(store::KeptConnection& main, const HistorySearch::Limits& limits = {}) {
     const HistoryWindow windows[] = {
@@ -354,7 +354,7 @@ TEST_F(HistoryRowsTest, ConcurrentSavesWaitForTheSearchNoLongerThanASlice) {
     db.exec(R"(DROP INDEX "档案_姓名日期"; DROP INDEX "档案_拼音日期")");
   }
   HistorySearch::Limits slices;
-  slices.fewCandidates = slices.candidatesBesidePages = slices.candidatesMost = 0;
+  slices.fewCandidates = slices.candidatesBesidePages = slices.candidatesMost = slices.datedMost = 0;
   slices.sliceMs = 5;
   const HistoryWindow window{"zz", "2024-01-01", "2024-12-31"};
   QElapsedTimer walk;
