@@ -255,6 +255,18 @@ std::map<std::string, Runs> runSearches(OpenOnRecords& open, const std::vector<s
   return all;
 }
 
+// The largest, over the searches, of the median of one figure of each search's runs.
+template <class Field>
+double largestMedian(const std::map<std::string, Runs>& all, Field field) {
+  double largest = 0;
+  for (const auto& [key, runs] : all) {
+    std::vector<double> values;
+    for (const Searched& s : runs.runs) values.push_back(field(s));
+    largest = std::max(largest, median(values));
+  }
+  return largest;
+}
+
 // Their figures as counters by key; the slowest of their first screens (each the median
 // of its runs) as the benchmark's time.
 void searches(benchmark::State& state, OpenOnRecords& open, const std::vector<std::pair<std::string, QString>>& which,
@@ -262,13 +274,7 @@ void searches(benchmark::State& state, OpenOnRecords& open, const std::vector<st
   std::map<std::string, Runs> all;
   for (auto _ : state) {
     all = runSearches(open, which, times);
-    double slowest = 0;
-    for (const auto& [key, runs] : all) {
-      std::vector<double> first;
-      for (const Searched& s : runs.runs) first.push_back(s.firstScreenMs);
-      slowest = std::max(slowest, median(first));
-    }
-    state.SetIterationTime(slowest / 1000.0);
+    state.SetIterationTime(largestMedian(all, [](const Searched& s) { return s.firstScreenMs; }) / 1000.0);
   }
   for (const auto& [key, runs] : all) runs.report(state, key);
 }
@@ -288,12 +294,7 @@ void HistoryCountingLongestBlock(benchmark::State& state) {
   std::map<std::string, Runs> all;
   for (auto _ : state) {
     all = runSearches(open, {{"wang", QStringLiteral("王")}, {"wf", QStringLiteral("wf")}}, 3);
-    double longest = 0;
-    for (const auto& [key, runs] : all) {
-      std::vector<double> after;
-      for (const Searched& s : runs.runs) after.push_back(s.longestAfterFirstMs);
-      longest = std::max(longest, median(after));
-    }
+    const double longest = largestMedian(all, [](const Searched& s) { return s.longestAfterFirstMs; });
     state.SetIterationTime(longest / 1000.0);
     state.counters["longest_block_ms"] = longest;
   }
