@@ -1,6 +1,7 @@
 #include "text/Numbers.h"
 
 #include <charconv>
+#include <cstdint>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -82,6 +83,49 @@ namespace {
 // character that matters is ASCII, and any other unit (a byte of a multi-byte character
 // included) ends the number, so both forms of one text read alike.
 template <class Unit>
+char16_t unitAt(const Unit* p) {
+  return static_cast<char16_t>(static_cast<std::make_unsigned_t<Unit>>(*p));
+}
+
+// The digits read as one whole number and the count of those after the point. A value
+// of at most 2^53 over a power of ten up to 10^22 divides exactly into the nearest double,
+// the same that reading the decimal text gives: most stored amounts ("38.60") are read
+// so, without making a text of their digits. nullopt when the number is longer.
+template <class Unit>
+std::optional<double> readShortLeading(const Unit* begin, const Unit* end, bool withSign) {
+  static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                       1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  constexpr uint64_t kExact = uint64_t(1) << 53;
+  uint64_t whole = 0;
+  int decimals = 0;
+  bool negative = false;
+  bool sign = false;
+  bool point = false;
+  bool digit = false;
+  for (const Unit* p = begin; p != end; ++p) {
+    const char16_t u = unitAt(p);
+    if (u == u' ' || u == u'\t' || u == u'\n') continue;
+    if (withSign && (u == u'+' || u == u'-') && !sign && !point && !digit) {
+      sign = true;
+      negative = u == u'-';
+    } else if (u >= u'0' && u <= u'9') {
+      digit = true;
+      whole = whole * 10 + (u - u'0');
+      if (whole > kExact) return std::nullopt;
+      if (point && ++decimals > 22) return std::nullopt;
+    } else if (u == u'.' && !point) {
+      point = true;
+    } else {
+      break;
+    }
+  }
+  if (!digit) return 0.0;  // the caller tells "no number" from 0
+  const double value = static_cast<double>(whole) / kPowers[decimals];
+  if (value == 0.0) return 0.0;  // never -0
+  return negative ? -value : value;
+}
+
+template <class Unit>
 std::optional<double> readLeading(const Unit* begin, const Unit* end, bool withSign = true) {
   std::string digits;
   bool negative = false;
@@ -89,7 +133,7 @@ std::optional<double> readLeading(const Unit* begin, const Unit* end, bool withS
   bool point = false;
   bool digit = false;
   for (const Unit* p = begin; p != end; ++p) {
-    const auto u = static_cast<char16_t>(static_cast<std::make_unsigned_t<Unit>>(*p));
+    const char16_t u = unitAt(p);
     if (u == u' ' || u == u'\t' || u == u'\n') continue;
     if (withSign && (u == u'+' || u == u'-') && !sign && !point && !digit) {
       sign = true;
@@ -124,6 +168,8 @@ std::optional<double> readLeadingNumber(const QString& s) {
 }
 
 double leadingNumberUtf8(std::string_view utf8) {
+  // Sums read this for every stored row: the short form first, the long one when needed.
+  if (const std::optional<double> value = readShortLeading(utf8.data(), utf8.data() + utf8.size(), true)) return *value;
   return readLeading(utf8.data(), utf8.data() + utf8.size()).value_or(0.0);
 }
 
