@@ -9,6 +9,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <limits>
 
 namespace store {
 namespace {
@@ -104,27 +105,42 @@ std::vector<std::int64_t> Catalogue::searchRows(const std::function<void(const C
   {
     // One read transaction: the rows and their order come from the same state of the file.
     SQLite::Transaction transaction(db_.sql());
-    {
-      SQLite::Statement q(db_.sql(), kSearchColumns + " ORDER BY rowid");
-      while (q.executeStep()) visit(searchFieldsOf(q));
-    }
-    // The name order comes from walking the name-order index, whose entries are in that
-    // order and, among equal names, in stored order: no name is compared here.
-    const auto rowids = [this](const std::string& sql) {
-      SQLite::Statement statement(db_.sql(), sql);
-      std::vector<std::int64_t> ids;
-      while (statement.executeStep()) ids.push_back(statement.getColumn(0).getInt64());
-      return ids;
-    };
-    try {
-      order = rowids(R"(SELECT rowid FROM "商品" INDEXED BY "商品_名称序")" + orderedByName());
-    } catch (const SQLite::Exception&) {
-      // A file without the index (a read-only share where it could not be made).
-      order = rowids(R"(SELECT rowid FROM "商品")" + orderedByName() + ", rowid");
-    }
+    searchRowsAfter(std::numeric_limits<std::int64_t>::min(), -1, visit);
+    order = nameOrder();
   }
   db_.releaseCachedPages();
   return order;
+}
+
+std::int64_t Catalogue::searchRowsAfter(std::int64_t after, int most,
+                                        const std::function<void(const CatalogueSearchFields&)>& visit) {
+  SQLite::Statement q(db_.sql(), kSearchColumns + " WHERE rowid > ? ORDER BY rowid LIMIT ?");
+  q.bind(1, static_cast<int64_t>(after));
+  q.bind(2, most);
+  std::int64_t last = after;
+  while (q.executeStep()) {
+    const CatalogueSearchFields row = searchFieldsOf(q);
+    last = row.rowid;
+    visit(row);
+  }
+  return last;
+}
+
+std::vector<std::int64_t> Catalogue::nameOrder() {
+  // The name order comes from walking the name-order index, whose entries are in that
+  // order and, among equal names, in stored order: no name is compared here.
+  const auto rowids = [this](const std::string& sql) {
+    SQLite::Statement statement(db_.sql(), sql);
+    std::vector<std::int64_t> ids;
+    while (statement.executeStep()) ids.push_back(statement.getColumn(0).getInt64());
+    return ids;
+  };
+  try {
+    return rowids(R"(SELECT rowid FROM "商品" INDEXED BY "商品_名称序")" + orderedByName());
+  } catch (const SQLite::Exception&) {
+    // A file without the index (a read-only share where it could not be made).
+    return rowids(R"(SELECT rowid FROM "商品")" + orderedByName() + ", rowid");
+  }
 }
 
 // The catalogue list without a search text: rows whose category begins with the prefix.

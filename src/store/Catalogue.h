@@ -77,6 +77,13 @@ class Catalogue {
   // pages this whole read brings in are not kept on the connection: the caller keeps
   // what it needs of the rows.
   std::vector<std::int64_t> searchRows(const std::function<void(const CatalogueSearchFields&)>& visit);
+  // The same read in parts, each in the caller's transaction or a statement of its own:
+  // visits at most `most` rows (every one when negative) whose rowid is above `after`, in
+  // stored order, and returns the last rowid visited (`after` when no row was left);
+  std::int64_t searchRowsAfter(std::int64_t after, int most,
+                               const std::function<void(const CatalogueSearchFields&)>& visit);
+  // and every rowid in name order.
+  std::vector<std::int64_t> nameOrder();
   // Visits the rows with these rowids that are still stored, in the order given, as
   // searchRows does. Runs in the caller's transaction, if any.
   void searchRowsWithIds(const std::vector<std::int64_t>& rowids,

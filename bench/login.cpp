@@ -1,0 +1,185 @@
+// The login at clinic scale (support/ClinicScale.h): "确  定" clicked with the right
+// password, to the main window drawn with the prescription window in it, its history
+// list on the last month of a million records and its drug list on a catalogue of
+// 100,000 drugs. Beside it, in the same run and the same way, the floor it is measured
+// against: a bare window of 800 plain controls (labels and one-line boxes, each with its
+// text, made as the program makes every control: named and placed in twips), shown and
+// drawn.
+//
+// A program logs in once: its first main window pays for what Qt makes on first use
+// (fonts, glyphs, styles). So each figure is taken in a process of its own, this program
+// started again for one measure, with the fonts set as the program sets them; five
+// processes each, their median.
+#include "shell/LoginWindow.h"
+#include "shell/MainWindow.h"
+#include "shell/Windows.h"
+#include "startup/BackgroundNameIndexFill.h"
+#include "startup/Main.h"
+#include "support/ClinicScale.h"
+#include "support/ScriptedDialogs.h"
+#include "support/StartedIn.h"
+#include "ui/Controls.h"
+#include "ui/Fonts.h"
+#include "ui/Session.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double msSince(Clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+double median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v.empty() ? 0 : v[v.size() / 2];
+}
+
+constexpr int kBareControls = 800;
+
+// A window of 800 plain controls, made, shown and drawn: what any window of that many
+// controls costs, whatever it reads.
+double bareWindow() {
+  const auto start = Clock::now();
+  auto window = std::make_unique<QWidget>();
+  window->resize(1040, 730);
+  for (int i = 0; i < kBareControls; ++i) {
+    const ui::Place place{120.0 + (i % 20) * 765, 120.0 + (i / 20) * 270, 720, 240};
+    const QString name = QStringLiteral("Control%1").arg(i);
+    if (i % 2)
+      ui::make<QLineEdit>(window.get(), name, place, QStringLiteral("框%1").arg(i));
+    else
+      ui::make<QLabel>(window.get(), name, place, QStringLiteral("标签%1").arg(i));
+  }
+  window->show();
+  QCoreApplication::sendPostedEvents();
+  QImage canvas(window->size(), QImage::Format_ARGB32_Premultiplied);
+  window->render(&canvas);
+  return msSince(start);
+}
+
+// The program started on the clinic's folder, the login window shown.
+struct AtLogin {
+  AtLogin() {
+    QFile::link(bench_support::clinicFolder(), QDir(dir.path()).filePath(QStringLiteral("Corvala数据库")));
+    state = *startup::Main(bench_support::environmentIn(dir.path(), "BE06"), dialogs);
+    // As the program does: the check of the history search's name pieces, done by now.
+    startup::BackgroundNameIndexFill(state.mainDbPath).wait();
+    session = std::make_unique<ui::Session>(state, dialogs);
+    shell::defineWindows(*session);
+    login = &static_cast<shell::LoginWindow&>(session->windows.load(QString::fromLatin1(shell::LoginWindow::kName)));
+    login->Show();
+    QCoreApplication::processEvents();
+  }
+
+  // The password typed as the user types it: a key every 200 ms, the window's events
+  // handled meanwhile.
+  void typePassword() {
+    const QString password = shell::LoginWindow::kOriginalPassword;
+    for (qsizetype i = 1; i <= password.size(); ++i) {
+      const auto pressed = Clock::now();
+      while (msSince(pressed) < 200) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+      login->Text1->setText(password.left(i));
+    }
+  }
+
+  // "确  定" to the main window drawn. What the windows post for their drawing (layouts,
+  // polish) is delivered; timers are not run: what they do comes after the first screen.
+  double logIn() {
+    login->Text1->setText(shell::LoginWindow::kOriginalPassword);
+    const auto start = Clock::now();
+    login->Command1->click();
+    QCoreApplication::sendPostedEvents();
+    QWidget& main = session->windows.get<shell::MainWindow>();
+    QImage canvas(main.size(), QImage::Format_ARGB32_Premultiplied);
+    main.render(&canvas);
+    return msSince(start);
+  }
+
+  QTemporaryDir dir;
+  testing_support::ScriptedDialogs dialogs;
+  startup::AppState state;
+  std::unique_ptr<ui::Session> session;
+  shell::LoginWindow* login = nullptr;
+};
+
+// One measure in this process, by its name; what the process prints.
+double measure(const char* what) {
+  if (std::strcmp(what, "bare") == 0) return bareWindow();
+  AtLogin program;
+  if (std::strcmp(what, "typed") == 0) program.typePassword();
+  return program.logIn();
+}
+
+// The same measure in a process of its own, `times` times: the milliseconds of each.
+std::vector<double> inFreshProcesses(const char* what, int times) {
+  std::vector<double> ms;
+  for (int i = 0; i < times; ++i) {
+    QProcess one;
+    one.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--one=%1").arg(QString::fromLatin1(what))});
+    one.waitForFinished(-1);
+    bool read = false;
+    const double value = one.readAllStandardOutput().trimmed().toDouble(&read);
+    if (one.exitCode() != 0 || !read) return {};
+    ms.push_back(value);
+  }
+  return ms;
+}
+
+// The measure: the password typed at the pace of a user, then "确  定". Beside it:
+// "确  定" the moment the login window shows (no typing at all), and the bare window.
+void LoginToMainWindowAtClinicScale(benchmark::State& state) {
+  bench_support::ensureClinic();
+  std::vector<double> logins;
+  std::vector<double> atOnce;
+  std::vector<double> floors;
+  for (auto _ : state) {
+    logins = inFreshProcesses("typed", 5);
+    atOnce = inFreshProcesses("at-once", 5);
+    floors = inFreshProcesses("bare", 5);
+    state.SetIterationTime(median(logins) / 1000.0);
+  }
+  if (logins.empty() || atOnce.empty() || floors.empty()) return state.SkipWithError("a measuring process failed");
+  state.counters["login_ms"] = median(logins);
+  state.counters["bare_window_ms"] = median(floors);
+  state.counters["x_bare"] = median(logins) / median(floors);
+  state.counters["at_once_ms"] = median(atOnce);
+  state.counters["x_bare_at_once"] = median(atOnce) / median(floors);
+}
+BENCHMARK(LoginToMainWindowAtClinicScale)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  QApplication::setQuitOnLastWindowClosed(false);
+  ui::installFontSubstitutions();
+  QApplication::setFont(ui::designFont(ui::kSongTi, 9));
+  if (argc == 2 && std::strncmp(argv[1], "--one=", 6) == 0) {
+    std::printf("%.3f\n", measure(argv[1] + 6));
+    return 0;
+  }
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
