@@ -38,6 +38,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -91,14 +92,21 @@ struct AtLogin {
   }
 
   // The password typed as the user types it: a key every 200 ms, the window's events
-  // handled meanwhile.
-  void typePassword() {
+  // handled meanwhile. The longest turn of the event loop meanwhile, in milliseconds: how
+  // long a key may wait.
+  double typePassword() {
     const QString password = shell::LoginWindow::kOriginalPassword;
+    double longest = 0;
     for (qsizetype i = 1; i <= password.size(); ++i) {
       const auto pressed = Clock::now();
-      while (msSince(pressed) < 200) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+      while (msSince(pressed) < 200) {
+        const auto turn = Clock::now();
+        QCoreApplication::processEvents();
+        longest = std::max(longest, msSince(turn));
+      }
       login->Text1->setText(password.left(i));
     }
+    return longest;
   }
 
   // "确  定" to the main window drawn. What the windows post for their drawing (layouts,
@@ -121,27 +129,37 @@ struct AtLogin {
   shell::LoginWindow* login = nullptr;
 };
 
-// One measure in this process, by its name; what the process prints.
-double measure(const char* what) {
-  if (std::strcmp(what, "bare") == 0) return bareWindow();
+// One measure in this process, by its name: the milliseconds it took, and for the typed
+// login the longest turn of the event loop while the password was typed.
+std::pair<double, double> measure(const char* what) {
+  if (std::strcmp(what, "bare") == 0) return {bareWindow(), 0};
   AtLogin program;
-  if (std::strcmp(what, "typed") == 0) program.typePassword();
-  return program.logIn();
+  const double typing = std::strcmp(what, "typed") == 0 ? program.typePassword() : 0;
+  return {program.logIn(), typing};
 }
 
-// The same measure in a process of its own, `times` times: the milliseconds of each.
-std::vector<double> inFreshProcesses(const char* what, int times) {
-  std::vector<double> ms;
+// The same measure in a process of its own, `times` times: the milliseconds of each, and
+// the longest turn while typing.
+std::vector<std::pair<double, double>> inFreshProcesses(const char* what, int times) {
+  std::vector<std::pair<double, double>> ms;
   for (int i = 0; i < times; ++i) {
     QProcess one;
     one.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--one=%1").arg(QString::fromLatin1(what))});
     one.waitForFinished(-1);
-    bool read = false;
-    const double value = one.readAllStandardOutput().trimmed().toDouble(&read);
+    const QList<QByteArray> printed = one.readAllStandardOutput().trimmed().split(' ');
+    bool read = printed.size() == 2;
+    const double value = read ? printed[0].toDouble(&read) : 0;
+    const double typing = read ? printed[1].toDouble(&read) : 0;
     if (one.exitCode() != 0 || !read) return {};
-    ms.push_back(value);
+    ms.emplace_back(value, typing);
   }
   return ms;
+}
+
+std::vector<double> firsts(const std::vector<std::pair<double, double>>& pairs) {
+  std::vector<double> out;
+  for (const auto& p : pairs) out.push_back(p.first);
+  return out;
 }
 
 // The measure: the password typed at the pace of a user, then "确  定". Beside it:
@@ -149,15 +167,19 @@ std::vector<double> inFreshProcesses(const char* what, int times) {
 void LoginToMainWindowAtClinicScale(benchmark::State& state) {
   bench_support::ensureClinic();
   std::vector<double> logins;
+  std::vector<double> typing;
   std::vector<double> atOnce;
   std::vector<double> floors;
   for (auto _ : state) {
-    logins = inFreshProcesses("typed", 5);
-    atOnce = inFreshProcesses("at-once", 5);
-    floors = inFreshProcesses("bare", 5);
+    const auto typed = inFreshProcesses("typed", 5);
+    logins = firsts(typed);
+    for (const auto& t : typed) typing.push_back(t.second);
+    atOnce = firsts(inFreshProcesses("at-once", 5));
+    floors = firsts(inFreshProcesses("bare", 5));
     state.SetIterationTime(median(logins) / 1000.0);
   }
   if (logins.empty() || atOnce.empty() || floors.empty()) return state.SkipWithError("a measuring process failed");
+  state.counters["typing_longest_block_ms"] = *std::max_element(typing.begin(), typing.end());
   state.counters["login_ms"] = median(logins);
   state.counters["bare_window_ms"] = median(floors);
   state.counters["x_bare"] = median(logins) / median(floors);
@@ -175,7 +197,8 @@ int main(int argc, char** argv) {
   ui::installFontSubstitutions();
   QApplication::setFont(ui::designFont(ui::kSongTi, 9));
   if (argc == 2 && std::strncmp(argv[1], "--one=", 6) == 0) {
-    std::printf("%.3f\n", measure(argv[1] + 6));
+    const auto [ms, typing] = measure(argv[1] + 6);
+    std::printf("%.3f %.3f\n", ms, typing);
     return 0;
   }
   benchmark::Initialize(&argc, argv);

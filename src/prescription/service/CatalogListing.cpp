@@ -235,8 +235,8 @@ class CatalogueCopy {
   // says so; true once every row is laid out and the block replaced.
   bool layOut(std::string& laidOut, std::size_t& next, const std::function<bool()>& more) {
     if (next == 0) laidOut.reserve(bytes_.size() - unused_);
-    for (; next < rows.size(); ++next) {
-      if (next % 1024 == 0 && next > 0 && !more()) return false;
+    for (std::size_t done = 0; next < rows.size(); ++next, ++done) {
+      if (done > 0 && done % 1024 == 0 && !more()) return false;
       Row& row = rows[next];
       const std::size_t size = fields(row).size;
       const std::size_t offset = laidOut.size();
@@ -296,7 +296,7 @@ struct KeptCatalogue {
 constexpr std::int64_t kMostChangedEntries = 2000;
 
 // Rows read in one statement of a read in parts: a few milliseconds' worth.
-constexpr int kRowsAtATime = 2000;
+constexpr int kRowsAtATime = 500;
 
 // A whole read of the catalogue, at once or in parts: the listable rows in stored order,
 // then their name order, then the block laid out in that order.
@@ -308,51 +308,64 @@ class WholeRead {
     if (row.name) stored_.push_back(copy_->add(row));  // a row without a name is never listed
   }
   // The rows added, in the order of these rowids.
-  void order(const std::vector<std::int64_t>& rowids) {
-    // Each rowid of the name order finds its row by halving.
+  void order(std::vector<std::int64_t> rowids) {
+    order_ = std::move(rowids);
     copy_->rows.reserve(stored_.size());
-    for (const std::int64_t rowid : rowids) {
-      const auto found = std::lower_bound(stored_.begin(), stored_.end(), rowid,
-                                          [](const CatalogueCopy::Row& r, std::int64_t id) { return r.rowid < id; });
-      if (found != stored_.end() && found->rowid == rowid) copy_->rows.push_back(*found);
-    }
-    stored_ = {};
-    phase_ = Phase::LayOut;
+    phase_ = Phase::Order;
   }
 
   // Reads on in parts while `more()` says so, each part of the rows a statement of its own;
   // true once the copy is complete.
   bool advance(store::Database& db, const std::function<bool()>& more) {
-    store::Catalogue catalogue(db);
-    while (phase_ == Phase::Rows) {
-      const std::int64_t last =
-          catalogue.searchRowsAfter(after_, kRowsAtATime, [this](const store::CatalogueSearchFields& row) { add(row); });
-      if (last == after_) {
-        order(catalogue.nameOrder());
-      } else {
+    if (phase_ == Phase::Rows) {
+      store::Catalogue catalogue(db);
+      for (;;) {
+        const std::int64_t last =
+            catalogue.searchRowsAfter(after_, kRowsAtATime, [this](const store::CatalogueSearchFields& row) { add(row); });
+        if (last == after_) break;
         after_ = last;
+        if (!more()) return false;
       }
+      order(catalogue.nameOrder());
       if (!more()) return false;
     }
-    return phase_ == Phase::Done || layOut(more);
+    return finish(more);
   }
 
-  // Lays the block out in list order, in parts while `more()` says so; true once done.
-  bool layOut(const std::function<bool()>& more) {
-    if (!copy_->layOut(laidOut_, next_, more)) return false;
-    phase_ = Phase::Done;
-    ++catalogueReads;
+  // Puts the rows in their order and lays the block out in it, in parts while `more()`
+  // says so; true once done.
+  bool finish(const std::function<bool()>& more) {
+    if (phase_ == Phase::Order) {
+      // Each rowid of the name order finds its row by halving.
+      for (std::size_t done = 0; ordered_ < order_.size(); ++ordered_, ++done) {
+        if (done > 0 && done % 4096 == 0 && !more()) return false;
+        const std::int64_t rowid = order_[ordered_];
+        const auto found = std::lower_bound(stored_.begin(), stored_.end(), rowid,
+                                            [](const CatalogueCopy::Row& r, std::int64_t id) { return r.rowid < id; });
+        if (found != stored_.end() && found->rowid == rowid) copy_->rows.push_back(*found);
+      }
+      stored_ = {};
+      order_ = {};
+      phase_ = Phase::LayOut;
+    }
+    if (phase_ == Phase::LayOut) {
+      if (!copy_->layOut(laidOut_, next_, more)) return false;
+      phase_ = Phase::Done;
+      ++catalogueReads;
+    }
     return true;
   }
 
   std::shared_ptr<CatalogueCopy> copy() const { return copy_; }
 
  private:
-  enum class Phase { Rows, LayOut, Done };
+  enum class Phase { Rows, Order, LayOut, Done };
   Phase phase_ = Phase::Rows;
   std::shared_ptr<CatalogueCopy> copy_;
   std::vector<CatalogueCopy::Row> stored_;  // in rowid order
   std::int64_t after_ = std::numeric_limits<std::int64_t>::min();
+  std::vector<std::int64_t> order_;  // the rowids in name order
+  std::size_t ordered_ = 0;          // how many of them have found their row
   std::string laidOut_;
   std::size_t next_ = 0;
 };
@@ -360,7 +373,7 @@ class WholeRead {
 std::shared_ptr<CatalogueCopy> readWholeCatalogue(store::Database& db) {
   WholeRead read;
   read.order(store::Catalogue(db).searchRows([&read](const store::CatalogueSearchFields& row) { read.add(row); }));
-  read.layOut([] { return true; });
+  read.finish([] { return true; });
   return read.copy();
 }
 
@@ -500,7 +513,9 @@ void readAheadPart() {
     // Left to the first listing, which reads the catalogue itself and tells what fails.
     return endReadAhead(false);
   }
-  QTimer::singleShot(0, &readAheadPart);
+  // The next part a moment later: the event loop takes what the user did in between
+  // (parts run back to back would all be taken in one turn of it).
+  QTimer::singleShot(1, &readAheadPart);
 }
 
 std::shared_ptr<const CatalogueCopy> catalogueRows(const QString& path, store::Database& db) {
