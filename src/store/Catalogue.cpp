@@ -179,6 +179,10 @@ std::string listKeyColumns(CatalogueListKeys::Names names) {
          (names == CatalogueListKeys::Names::Kept ? catalogueColumn(&CatalogueRow::name) : "''");
 }
 
+// What a row's category, key and name take on average in a clinic's catalogue: room for
+// the texts of a whole read is made for this much a row.
+constexpr size_t kListKeyBytesPerRow = 96;
+
 void addListKey(CatalogueListKeys& keys, int64_t rowid, const SQLite::Statement& q, int first) {
   keys.add(rowid, textOf(q, first).value_or(std::string_view()), textOf(q, first + 1),
            textOf(q, first + 2).value_or(std::string_view()));
@@ -194,13 +198,35 @@ CatalogueListRead Catalogue::listKeys(CatalogueListKeys::Names names) {
     // The search key is in no index: the closing rebuild rewrites every key, and an index
     // holding them would have to be sorted again by name each time. The table is read in
     // stored order and the rows then put in the list's order by walking its index.
+    // The order first: it tells how many rows there are, and room is made for them at once.
+    const std::vector<int64_t> order = listOrderOfRows(db_, 0);
+    read.keys.reserve(order.size(), order.size() * kListKeyBytesPerRow);
     SQLite::Statement stored(db_.sql(), "SELECT rowid, " + listKeyColumns(names) + R"( FROM "商品" ORDER BY rowid)");
     while (stored.executeStep()) addListKey(read.keys, stored.getColumn(0).getInt64(), stored, 1);
-    read.keys.reorder(listOrderOfRows(db_, read.keys.size()));
+    read.keys.reorder(order);
     read.keys.packInOrder();
     db_.releaseCachedPages();
     return read;
   });
+}
+
+int64_t Catalogue::listKeysAfter(CatalogueListKeys& keys, int64_t after, int most) {
+  return guarded([&] {
+    SQLite::Statement stored(db_.sql(), "SELECT rowid, " + listKeyColumns(keys.names()) +
+                                            R"( FROM "商品" WHERE rowid > ? ORDER BY rowid LIMIT ?)");
+    stored.bind(1, static_cast<int64_t>(after));
+    stored.bind(2, most);
+    int64_t last = after;
+    while (stored.executeStep()) {
+      last = stored.getColumn(0).getInt64();
+      addListKey(keys, last, stored, 1);
+    }
+    return last;
+  });
+}
+
+std::vector<int64_t> Catalogue::listOrderRowids() {
+  return guarded([&] { return listOrderOfRows(db_, 0); });
 }
 
 std::optional<CatalogueListRead> Catalogue::listKeysChangedSince(const CatalogueListKeys& kept, int64_t keptChange) {

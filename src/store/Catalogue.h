@@ -96,6 +96,12 @@ class Catalogue {
   // Every row's category and search key (and name, when kept) in the list's order, with
   // the catalogue's version they were read at: what a list kept between searches needs.
   CatalogueListRead listKeys(CatalogueListKeys::Names names = CatalogueListKeys::Names::Left);
+  // The same read in parts, each a statement of its own unless the caller holds a
+  // transaction: adds to `keys` at most `most` rows whose rowid is above `after`, in stored
+  // order, and returns the last rowid added (`after` when no row was left);
+  int64_t listKeysAfter(CatalogueListKeys& keys, int64_t after, int most);
+  // and every rowid in the list's order.
+  std::vector<int64_t> listOrderRowids();
   // The same from `kept`, read at change `keptChange`: only the rows changed since are read
   // again, and the order; the names are kept when `kept` keeps them. nullopt when the log
   // no longer holds every change since.
