@@ -88,8 +88,6 @@ QString dropTriggers() {
   return sql;
 }
 
-int stopRequested(void* stop) { return static_cast<const std::atomic<bool>*>(stop)->load() ? 1 : 0; }
-
 // The number a run ends at, bound again with its own storage class.
 void bindNumber(SQLite::Statement& statement, const char* name, const QByteArray& bytes, int type) {
   const int index = statement.getIndex(name);
@@ -126,7 +124,7 @@ struct HistoryPagesFill::Stored {
 
 HistoryPagesFill::HistoryPagesFill(const QString& mainDbPath, const std::atomic<bool>* stop)
     : db_(openExisting(mainDbPath)) {
-  if (stop) sqlite3_progress_handler(db_.sql().getHandle(), 1000, stopRequested, const_cast<std::atomic<bool>*>(stop));
+  short_steps::stopWhen(db_.sql(), stop);
 }
 
 bool HistoryPagesFill::step() {

@@ -21,8 +21,6 @@ using name_index::kColumnOf;
 using name_index::kLayout;
 using short_steps::tableExists;
 
-int stopRequested(void* stop) { return static_cast<const std::atomic<bool>*>(stop)->load() ? 1 : 0; }
-
 QString quoted(const char* name) { return QStringLiteral("\"%1\"").arg(QString::fromUtf8(name)); }
 
 // How many records spread over the rowids have their pieces looked up.
@@ -99,7 +97,7 @@ RecordNameIndexFill::RecordNameIndexFill(const QString& mainDbPath, const std::a
   // The scratch file and the sort spill to disk: a million records make some 200 MB of
   // pieces. The sort works in runs of the main cache's size.
   db_.exec(QStringLiteral("PRAGMA temp_store = FILE; PRAGMA main.cache_size = -8192;"));
-  if (stop) sqlite3_progress_handler(db_.sql().getHandle(), 1000, stopRequested, const_cast<std::atomic<bool>*>(stop));
+  short_steps::stopWhen(db_.sql(), stop);
 }
 
 bool RecordNameIndexFill::step() {

@@ -14,7 +14,13 @@ bool schemaHolds(SQLite::Database& db, const char* type, const char* name) {
   return query.executeStep();
 }
 
+int stopRequested(void* stop) { return static_cast<const std::atomic<bool>*>(stop)->load() ? 1 : 0; }
+
 }  // namespace
+
+void stopWhen(SQLite::Database& db, const std::atomic<bool>* stop) {
+  if (stop) sqlite3_progress_handler(db.getHandle(), 1000, stopRequested, const_cast<std::atomic<bool>*>(stop));
+}
 
 void adapt(int& size, double elapsedMs, int targetMs) {
   if (elapsedMs < targetMs / 2.0)

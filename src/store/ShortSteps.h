@@ -8,6 +8,7 @@
 #include <SQLiteCpp/Database.h>
 
 #include <algorithm>
+#include <atomic>
 
 namespace store::short_steps {
 
@@ -34,6 +35,9 @@ void adapt(int& size, double elapsedMs, int targetMs);
 // order of `key` (its primary key's columns, quoted and joined by commas), or drops the
 // table when no more are left; false once it is dropped.
 bool clearRun(SQLite::Database& db, const QString& table, const QString& key, int rows);
+
+// Once `stop` (when given) is set, the statement running on `db` ends with SQLITE_INTERRUPT.
+void stopWhen(SQLite::Database& db, const std::atomic<bool>* stop);
 
 bool tableExists(SQLite::Database& db, const char* name);
 bool indexExists(SQLite::Database& db, const char* name);

@@ -9,7 +9,6 @@
 #include "store/HistoryPagesOrder.h"
 #include "store/RecordNameIndex.h"
 #include "store/RecordNameIndexFill.h"
-#include "store/RecordsRepository.h"
 #include "support/MadeIndexes.h"
 #include "support/PlainHistory.h"
 #include "support/TempFolder.h"
@@ -102,19 +101,13 @@ TEST(KilledFillStressTest, KilledAtRandomWhileAnotherWorkstationWritesItEndsExac
                                                               store::RecordNameIndexFill::scratchFileName())))
       << "the scratch file goes with the finished fill";
 
-  store::Database db(mainDb, store::Database::Mode::ReadOnly);
-  for (const auto& [column, text] : {std::pair{HistoryFilter::Column::Name, QStringLiteral("伟芳")},
-                                     std::pair{HistoryFilter::Column::Name, QStringLiteral("王")},
-                                     std::pair{HistoryFilter::Column::Name, QStringLiteral("w ")},
-                                     std::pair{HistoryFilter::Column::NameInitials, QStringLiteral("WF")},
-                                     std::pair{HistoryFilter::Column::NameInitials, QStringLiteral("李w")}}) {
-    const HistoryFilter filter{column, text, "2024-01-01", "2025-01-01"};
-    QStringList listed;
-    for (const store::HistoryRow& row : store::RecordsRepository(db).history(filter)) listed << row.serial;
-    const QStringList expected = testing_support::plainHistory(mainDb, filter);
-    EXPECT_FALSE(expected.isEmpty()) << text.toStdString();
-    EXPECT_EQ(listed, expected) << text.toStdString();
-  }
+  testing_support::expectListedAsThePlainTest(mainDb,
+                                              {{HistoryFilter::Column::Name, QStringLiteral("伟芳")},
+                                               {HistoryFilter::Column::Name, QStringLiteral("王")},
+                                               {HistoryFilter::Column::Name, QStringLiteral("w ")},
+                                               {HistoryFilter::Column::NameInitials, QStringLiteral("WF")},
+                                               {HistoryFilter::Column::NameInitials, QStringLiteral("李w")}},
+                                              "2024-01-01", "2025-01-01");
 }
 
 }  // namespace
