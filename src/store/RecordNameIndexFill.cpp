@@ -13,6 +13,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <tuple>
 
 namespace store {
 namespace {
@@ -414,28 +415,19 @@ void RecordNameIndexFill::checkpoint() {
 
 void RecordNameIndexFill::block() {
   // In the scratch file only: the main file is not locked meanwhile. What was read since
-  // the last block is sorted into a block of its own.
+  // the last block becomes a block of its own, sorted by an index of its pieces' keys.
   SQLite::Transaction transaction(db_.sql(), SQLite::TransactionBehavior::DEFERRED);
   const bool staging = db_.sql().execAndGet(R"(SELECT EXISTS (SELECT 1 FROM scratch."暂存"))").getInt() == 1;
   if (staging) {
-    const QString table = QStringLiteral("scratch.\"块%1\"").arg(blocks_ + 1);
-    db_.exec(QStringLiteral(R"(CREATE TABLE %1 ("列" INTEGER NOT NULL, "片段" TEXT NOT NULL, "档案" INTEGER NOT NULL,)"
-                            R"( PRIMARY KEY ("列", "片段", "档案")) WITHOUT ROWID;)"
-                            R"( INSERT OR IGNORE INTO %1 SELECT "列", "片段", "档案" FROM scratch."暂存" ORDER BY 1, 2, 3;)"
-                            R"( DELETE FROM scratch."暂存"; UPDATE scratch."状态" SET "块数" = "块数" + 1, "暂存到" = 0;)")
-                 .arg(table));
+    db_.exec(QStringLiteral(R"(ALTER TABLE scratch."暂存" RENAME TO "块%1";)"
+                            R"( CREATE INDEX scratch."块%1_序" ON "块%1" ("列", "片段", "档案");)"
+                            R"( CREATE TABLE scratch."暂存" ("列" INTEGER NOT NULL, "片段" TEXT NOT NULL, "档案" INTEGER NOT NULL);)"
+                            R"( UPDATE scratch."状态" SET "块数" = "块数" + 1, "暂存到" = 0;)")
+                 .arg(blocks_ + 1));
   }
   transaction.commit();
   if (staging) ++blocks_;
   phase_ = readAll_ ? Phase::Merge : Phase::Read;
-}
-
-QString RecordNameIndexFill::blocksInOrder(const QString& where) const {
-  QStringList parts;
-  for (int i = 1; i <= blocks_; ++i)
-    parts << QStringLiteral(R"(SELECT "列", "片段", "档案" FROM scratch."块%1" WHERE %2)").arg(i).arg(where);
-  // Each block is read in its key order and the blocks merged as they are read.
-  return parts.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(" ORDER BY 1, 2, 3");
 }
 
 bool RecordNameIndexFill::stillOurs() {
@@ -494,21 +486,36 @@ std::optional<RecordNameIndexFill::PieceKey> RecordNameIndexFill::moveRun(const 
     statement.bind(":piece", from->piece);
     statement.bind(":record", static_cast<int64_t>(from->record));
   };
+  // The run ends at the lowest of the keys a share of the run on in each block: no block
+  // gives more than its share, the one whose key it is gives its whole share.
+  const int share = std::max(1, mergeRows_ / std::max(1, blocks_));
   std::optional<PieceKey> upTo;
-  {
-    SQLite::Statement end(db_.sql(), (blocksInOrder(after) + QStringLiteral(" LIMIT 1 OFFSET :rows")).toStdString());
+  for (int i = 1; i <= blocks_; ++i) {
+    SQLite::Statement end(db_.sql(), QStringLiteral(R"(SELECT "列", "片段", "档案" FROM scratch."块%1" WHERE %2)"
+                                                    R"( ORDER BY 1, 2, 3 LIMIT 1 OFFSET :rows)")
+                                         .arg(i)
+                                         .arg(after)
+                                         .toStdString());
     bindFrom(end);
-    end.bind(":rows", mergeRows_ - 1);
-    if (end.executeStep())
-      upTo = PieceKey{end.getColumn(0).getInt(), end.getColumn(1).getString(), end.getColumn(2).getInt64()};
+    end.bind(":rows", share - 1);
+    if (!end.executeStep()) continue;
+    const SQLite::Column piece = end.getColumn(1);
+    PieceKey found{end.getColumn(0).getInt(), std::string(static_cast<const char*>(piece.getBlob()), size_t(piece.getBytes())),
+                   end.getColumn(2).getInt64()};
+    if (!upTo || std::tie(found.column, found.piece, found.record) < std::tie(upTo->column, upTo->piece, upTo->record))
+      upTo = std::move(found);
   }
   // Records the triggers touched since the start are theirs: what was read of them may
-  // be out of date.
+  // be out of date. The pieces of a run lie close together in the main file's order, from
+  // whichever block they come.
   const QString range =
       upTo ? after + QStringLiteral(" AND ") + key + QStringLiteral(" <= (:toColumn, :toPiece, :toRecord)") : after;
+  QStringList parts;
+  for (int i = 1; i <= blocks_; ++i)
+    parts << QStringLiteral(R"(SELECT "列", "片段", "档案" FROM scratch."块%1" WHERE %2)").arg(i).arg(range);
   SQLite::Statement move(db_.sql(), QStringLiteral(R"(INSERT OR IGNORE INTO main."档案_片段" SELECT * FROM (%1))"
                                                    R"( WHERE "档案" NOT IN (SELECT "档案" FROM main."档案_片段变动"))")
-                                        .arg(blocksInOrder(range))
+                                        .arg(parts.join(QStringLiteral(" UNION ALL ")))
                                         .toStdString());
   bindFrom(move);
   if (upTo) {

@@ -101,8 +101,6 @@ class RecordNameIndexFill {
   void freshScratch();
   // Detaches the scratch file; `remove` deletes a kept one as well.
   void dropScratch(bool remove);
-  // The blocks' pieces in key order, with `where` in each block's part.
-  QString blocksInOrder(const QString& where) const;
 
   Database db_;
   QString scratchFolder_;
