@@ -29,6 +29,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -144,6 +145,10 @@ std::vector<std::pair<double, double>> inFreshProcesses(const char* what, int ti
   std::vector<std::pair<double, double>> ms;
   for (int i = 0; i < times; ++i) {
     QProcess one;
+    // The clinic this process made or found, also when no folder was named for it.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("TAVORIN_BENCH_CLINIC"), bench_support::clinicFolder());
+    one.setProcessEnvironment(environment);
     one.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--one=%1").arg(QString::fromLatin1(what))});
     one.waitForFinished(-1);
     const QList<QByteArray> printed = one.readAllStandardOutput().trimmed().split(' ');
