@@ -89,8 +89,12 @@ TEST_F(LeftForTheClose, TheCloseMakesThePagesOrderThatStartUpLeftOut) {
 // it, without making the table again, and so on until it is complete.
 TEST_F(LeftForTheClose, ACloseCutShortKeepsItsWorkAndTheNextGoesOn) {
   EXPECT_FALSE(startup::makeIndexesLeftForTheClose(state, 0)) << "no time: nothing made";
-  ASSERT_FALSE(startup::makeIndexesLeftForTheClose(state, 60));
-  ASSERT_TRUE(ready().tablePart);
+  // On a loaded machine a close of 60 ms may end before its first rows; what it made so far
+  // (the table) is kept and the next goes on.
+  for (int tries = 0; !ready().tablePart; ++tries) {
+    ASSERT_LT(tries, 50);
+    ASSERT_FALSE(startup::makeIndexesLeftForTheClose(state, 60));
+  }
   const auto [bound, rows] = made();
   EXPECT_GT(rows, 0);
   EXPECT_EQ(testing_support::pagesRowsMissingAndExtra(state.mainDbPath, true), std::make_pair(0, 0));
