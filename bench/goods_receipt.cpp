@@ -11,6 +11,7 @@
 #include "support/GeneratedCatalogue.h"
 #include "support/ScriptedDialogs.h"
 #include "support/StartedIn.h"
+#include "support/Timing.h"
 #include "ui/Session.h"
 
 #include <QAbstractItemView>
@@ -98,9 +99,8 @@ void GoodsReceiptKeystroke(benchmark::State& state) {
 }
 BENCHMARK(GoodsReceiptKeystroke)->Arg(100000)->Unit(benchmark::kMillisecond);
 
-double msSince(std::chrono::steady_clock::time_point start) {
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
+using bench_support::median;
+using bench_support::msSince;
 
 // The window's thread left to do what it has to until it has had nothing to do for 50 ms:
 // every turn of the event loop timed on its own.
@@ -189,10 +189,6 @@ void GoodsReceiptOpen(benchmark::State& state) {
     readTimes.push_back(std::chrono::duration<double, std::milli>(turns.lastWork - start).count());
     longest.push_back(std::max(shown, turns.longestMs));
   }
-  const auto median = [](std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-  };
   state.counters["keys_read_ms"] = median(readTimes);
   state.counters["longest_block_ms"] = median(longest);
   state.counters["raw_read_ms"] = median(raws);

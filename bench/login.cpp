@@ -16,10 +16,11 @@
 #include "startup/BackgroundNameIndexFill.h"
 #include "startup/Main.h"
 #include "support/ClinicScale.h"
+#include "support/ProgramApplication.h"
 #include "support/ScriptedDialogs.h"
 #include "support/StartedIn.h"
+#include "support/Timing.h"
 #include "ui/Controls.h"
-#include "ui/Fonts.h"
 #include "ui/Session.h"
 
 #include <QApplication>
@@ -35,7 +36,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -44,16 +44,9 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double msSince(Clock::time_point start) {
-  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-double median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v.empty() ? 0 : v[v.size() / 2];
-}
+using bench_support::Clock;
+using bench_support::median;
+using bench_support::msSince;
 
 constexpr int kBareControls = 800;
 
@@ -184,7 +177,9 @@ void LoginToMainWindowAtClinicScale(benchmark::State& state) {
     state.SetIterationTime(median(logins) / 1000.0);
   }
   if (logins.empty() || atOnce.empty() || floors.empty()) return state.SkipWithError("a measuring process failed");
-  state.counters["typing_longest_block_ms"] = *std::max_element(typing.begin(), typing.end());
+  // Per process, the longest turn while typing: their median, and the longest of all.
+  state.counters["typing_longest_block_ms"] = median(typing);
+  state.counters["typing_longest_block_max_ms"] = *std::max_element(typing.begin(), typing.end());
   state.counters["login_ms"] = median(logins);
   state.counters["bare_window_ms"] = median(floors);
   state.counters["x_bare"] = median(logins) / median(floors);
@@ -198,9 +193,7 @@ BENCHMARK(LoginToMainWindowAtClinicScale)->Unit(benchmark::kMillisecond)->UseMan
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  QApplication::setQuitOnLastWindowClosed(false);
-  ui::installFontSubstitutions();
-  QApplication::setFont(ui::designFont(ui::kSongTi, 9));
+  bench_support::setUpAsTheProgram();
   if (argc == 2 && std::strncmp(argv[1], "--one=", 6) == 0) {
     const auto [ms, typing] = measure(argv[1] + 6);
     std::printf("%.3f %.3f\n", ms, typing);

@@ -13,9 +13,9 @@
 #include "startup/Main.h"
 #include "support/ClinicScale.h"
 #include "support/PrivateMemory.h"
+#include "support/ProgramApplication.h"
 #include "support/ScriptedDialogs.h"
 #include "support/StartedIn.h"
-#include "ui/Fonts.h"
 #include "ui/Session.h"
 
 #include <QApplication>
@@ -84,9 +84,7 @@ BENCHMARK(CatalogueWindowMemoryAfterClose)->Iterations(1)->Unit(benchmark::kMill
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  QApplication::setQuitOnLastWindowClosed(false);
-  ui::installFontSubstitutions();
-  QApplication::setFont(ui::designFont(ui::kSongTi, 9));
+  bench_support::setUpAsTheProgram();
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

@@ -13,6 +13,7 @@
 #include "support/ClinicScale.h"
 #include "support/ScriptedDialogs.h"
 #include "support/StartedIn.h"
+#include "support/Timing.h"
 #include "text/Dates.h"
 #include "ui/Session.h"
 
@@ -34,16 +35,9 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double msSince(Clock::time_point start) {
-  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-double median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v.empty() ? 0 : v[v.size() / 2];
-}
+using bench_support::Clock;
+using bench_support::median;
+using bench_support::msSince;
 
 // Drops the pages of the file from the system's cache (those of this file alone).
 void dropFromCache(const QString& path) {
