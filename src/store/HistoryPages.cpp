@@ -70,11 +70,6 @@ int compareNoCase(const QByteArray& a, const QByteArray& b) {
   return c != 0 ? c : static_cast<int>(a.size() - b.size());
 }
 
-// Ends the statement running once its time is up.
-int pastDeadline(void* deadline) {
-  return std::chrono::steady_clock::now() >= *static_cast<std::chrono::steady_clock::time_point*>(deadline) ? 1 : 0;
-}
-
 }  // namespace
 
 // tavorin_time_up(value): 0 until the slice's time is up, then 1 for the row the walk is
@@ -329,30 +324,6 @@ std::vector<HistoryRow> historyRowsOf(Database& db, const std::vector<qint64>& r
     found.erase(it);
   }
   return rows;
-}
-
-bool makeHistoryPagesIndex(const QString& mainDbPath, int mostMs) {
-  Database db = openExisting(mainDbPath);
-  // The new index's pages stay in this connection's cache until the commit, so that the
-  // others read on meanwhile: a page written out earlier would lock them out from then on.
-  db.exec(QStringLiteral("PRAGMA cache_size = -262144"));
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(mostMs);
-  sqlite3* handle = db.sql().getHandle();
-  sqlite3_progress_handler(handle, 1000, &pastDeadline, &deadline);
-  bool made = true;
-  try {
-    db.exec(QStringLiteral(R"(CREATE INDEX IF NOT EXISTS "%1" ON "档案" ("序号", "5", "0", "40");)")
-                .arg(QString::fromUtf8(kHistoryPagesIndex)));
-  } catch (const SQLite::Exception& e) {
-    // Interrupted: the statement's transaction is rolled back, and the next close tries again.
-    if (e.getErrorCode() != SQLITE_INTERRUPT) {
-      sqlite3_progress_handler(handle, 0, nullptr, nullptr);
-      throw;
-    }
-    made = false;
-  }
-  sqlite3_progress_handler(handle, 0, nullptr, nullptr);
-  return made;
 }
 
 }  // namespace store

@@ -104,13 +104,4 @@ void sortNewestFirst(std::vector<HistoryKey>& keys);
 std::vector<HistoryRow> historyRowsOf(Database& db, const std::vector<qint64>& rowids, const QString& lowest,
                                       const std::optional<QString>& below);
 
-// Makes the index the pages walk (kHistoryPagesIndex) when the file lacks it. SQLite makes
-// an index in one statement that holds the file's write lock throughout: about 3 s at a
-// million records, while other workstations' saves wait. So it is made only when
-// the program closes, and given up (nothing written) once it has taken `mostMs`, before
-// another workstation's save would give up waiting. Readers wait only for its commit.
-// True when the file holds the index afterwards; throws when the file cannot be opened or
-// written.
-bool makeHistoryPagesIndex(const QString& mainDbPath, int mostMs);
-
 }  // namespace store
