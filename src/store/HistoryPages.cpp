@@ -1,10 +1,13 @@
 #include "store/HistoryPages.h"
 
 #include "store/DataFile.h"
+#include "store/HistoryPagesOrder.h"
 #include "store/RecordNameIndex.h"
 #include "store/TextMatch.h"
 
 #include <sqlite3.h>
+
+#include <SQLiteCpp/Transaction.h>
 
 #include <QStringList>
 
@@ -40,14 +43,16 @@ QString quotedIndex(const char* index) { return QStringLiteral(R"( INDEXED BY "%
 // The filter's test of a record, numbered parameters: ?1 and ?2 the visit dates, ?3 the
 // searched text. A text without ASCII letters is found byte for byte, as the search's
 // own test finds it, by SQLite's instr, which costs a walk of a million records less.
-QString filterTest(const HistoryFilter& filter) {
-  QString test = QStringLiteral(R"("5" >= ?1 AND "5" < ?2)");
+// `of` names the table whose columns it reads ("t." for t), none when the statement reads
+// one table.
+QString filterTest(const HistoryFilter& filter, const QString& of = {}) {
+  QString test = QStringLiteral(R"(%1"5" >= ?1 AND %1"5" < ?2)").arg(of);
   if (filter.contains.isEmpty()) return test;
   const bool letters = std::any_of(filter.contains.begin(), filter.contains.end(),
                                    [](QChar c) { return c.unicode() < 0x80 && c.isLetter(); });
   if (letters)
-    return test + QStringLiteral(R"( AND %1("%2", ?3))").arg(QString::fromUtf8(kContainsFunction), nameColumn(filter));
-  return test + QStringLiteral(R"( AND instr("%1", ?3) > 0)").arg(nameColumn(filter));
+    return test + QStringLiteral(R"( AND %1(%3"%2", ?3))").arg(QString::fromUtf8(kContainsFunction), nameColumn(filter), of);
+  return test + QStringLiteral(R"( AND instr(%2"%1", ?3) > 0)").arg(nameColumn(filter), of);
 }
 
 // The time-up function, asked of one row in 32 (by its rowid, so no other function is
@@ -83,6 +88,10 @@ struct HistoryWalks::TimeUp {
   bool passed = false;
   bool fired = false;
   std::optional<QByteArray> run;  // the value whose records are walked to the end
+  // Asked of every row by a walk that cannot pick one in 32 by its rowid, it looks at
+  // the clock only every `every` calls until the time is up.
+  int every = 1;
+  unsigned calls = 0;
 
   void start(Clock::time_point deadline, bool runs) {
     until = deadline;
@@ -90,6 +99,8 @@ struct HistoryWalks::TimeUp {
     passed = false;
     fired = false;
     run.reset();
+    every = 1;
+    calls = 0;
   }
 
   // Whether the walk stops at a row of this value (null: none); the row is not taken.
@@ -109,6 +120,10 @@ struct HistoryWalks::TimeUp {
 
   static void call(sqlite3_context* context, int, sqlite3_value** arguments) {
     auto& t = *static_cast<TimeUp*>(sqlite3_user_data(context));
+    if (!t.passed && t.every > 1 && ++t.calls % t.every != 0) {
+      sqlite3_result_int(context, 0);
+      return;
+    }
     const bool null = sqlite3_value_type(arguments[0]) == SQLITE_NULL;
     const auto* text = null ? nullptr : reinterpret_cast<const char*>(sqlite3_value_text(arguments[0]));
     sqlite3_result_int(context, t.stopAt(text, null ? 0 : sqlite3_value_bytes(arguments[0])) ? 1 : 0);
@@ -121,7 +136,8 @@ HistoryWalks::HistoryWalks(Database& db) : db_(db), timeUp_(std::make_unique<Tim
   const int result = sqlite3_create_function_v2(handle, kTimeUpFunction, 1, SQLITE_UTF8, timeUp_.get(), &TimeUp::call,
                                                 nullptr, nullptr, nullptr);
   if (result != SQLITE_OK) throw SQLite::Exception(handle, result);
-  pagesIndex_ = holdsIndex(db, kHistoryPagesIndex);
+  const HistoryPagesReady pages = historyPagesReady(db);
+  pagesOrder_ = pages.index || pages.tableComplete;
   numbersIndex_ = holdsIndex(db, kNumberIndex);
   nameIndex_ = holdsIndex(db, kNameHistoryIndex);
   initialsIndex_ = holdsIndex(db, kInitialsHistoryIndex);
@@ -139,29 +155,60 @@ bool HistoryWalks::nameOrder(const HistoryFilter& filter) const {
 
 HistoryWalkSlice HistoryWalks::ordered(const HistoryFilter& filter, const std::optional<QString>& after,
                                        Clock::time_point until) {
-  // Where the file holds no index of the list's order, the walk goes along the numbers,
-  // reading every record: left to the planner, it would sort the whole date range first.
-  const QString hint = pagesIndex_ ? quotedIndex(kHistoryPagesIndex) : numbersIndex_ ? quotedIndex(kNumberIndex) : QString();
-  const QString text = QStringLiteral(R"(SELECT rowid, "序号" FROM "档案"%1 WHERE "序号" IS NOT NULL%2)"
-                                      R"( AND (%3 OR %4) ORDER BY "序号" DESC)")
-                           .arg(hint, after ? QStringLiteral(R"( AND "序号" < ?4)") : QString(), filterTest(filter),
-                                timeUp(QStringLiteral(R"("序号")")));
-  SQLite::Statement query(db_.sql(), text.toStdString());
-  bindFilter(query, filter);
-  if (after) bindText(query, 4, *after);
+  // What the file holds of the list's order is read in the walk's own snapshot: the pages'
+  // table may be made further, started again or replaced by the index between two slices.
+  SQLite::Transaction snapshot(db_.sql(), SQLite::TransactionBehavior::DEFERRED);
+  const HistoryPagesReady ready = historyPagesReady(db_);
   HistoryWalkSlice slice;
   timeUp_->start(until, false);
-  while (query.executeStep()) {
-    const QString serial = columnText(query, 1);
-    slice.resume = serial;
-    // A record the test passed (the function is asked only of those) at which the time
-    // was up: not one of the filter's.
-    if (timeUp_->fired) return slice;
-    slice.found.push_back({query.getColumn(0).getInt64(), serial});
-    // Records found one after another: the clock is looked at among them too.
-    if (timeUp_->stopAt(nullptr, 0)) return slice;
+  const auto later = [&](const QString& number) { return after ? QStringLiteral(" AND %1 < ?4").arg(number) : QString(); };
+  // Each walk gives the record's rowid, its number and whether it is the filter's: a row
+  // that is not is the one the time was up at.
+  const auto run = [&](const QString& text) {
+    SQLite::Statement query(db_.sql(), text.toStdString());
+    bindFilter(query, filter);
+    if (after) bindText(query, 4, *after);
+    while (query.executeStep()) {
+      const QString serial = columnText(query, 1);
+      slice.resume = serial;
+      if (query.getColumn(2).getInt() == 0) return false;
+      slice.found.push_back({query.getColumn(0).getInt64(), serial});
+      // Records found one after another: the clock is looked at among them too.
+      if (timeUp_->stopAt(nullptr, 0)) return false;
+    }
+    slice.resume.reset();
+    return true;
+  };
+  // Along the numbers of the records themselves, on `hint`, where `bound` holds; each
+  // record is read (the function is asked of one in 32). Left to the planner, a file
+  // without an index of the list's order would sort the whole date range first.
+  const auto records = [&](const QString& hint, const QString& bound) {
+    const QString number = QStringLiteral(R"("序号")");
+    return run(QStringLiteral(R"(SELECT rowid, "序号", %1 AS hit FROM "档案"%2 WHERE "序号" IS NOT NULL%3%4)"
+                              R"( AND (hit OR %5) ORDER BY "序号" DESC)")
+                   .arg(filterTest(filter), hint, bound, later(number), timeUp(number)));
+  };
+  if (ready.index) {
+    records(quotedIndex(kHistoryPagesIndex), QString());
+  } else if (ready.tableComplete || ready.tablePart) {
+    // The pages' table, from which a record is read only when it is listed; where it is
+    // only part made, for the numbers it covers, and along the numbers below them.
+    const QString number = QStringLiteral(R"(t."序号")");
+    const QString covered = ready.tablePart ? QStringLiteral(" AND ") + historyPagesCovered(number) : QString();
+    timeUp_->every = 32;
+    const bool ended = run(QStringLiteral(R"(SELECT r.rowid, t."序号", %1 AS hit FROM "%2" AS t)"
+                                          R"( CROSS JOIN "档案" AS r%3 ON r."序号" = t."序号" WHERE 1%4%5)"
+                                          R"( AND (hit OR %6(%7)) ORDER BY t."序号" DESC)")
+                               .arg(filterTest(filter, QStringLiteral("t.")), QString::fromUtf8(kHistoryPagesTable),
+                                    quotedIndex(kNumberIndex), covered, later(number),
+                                    QString::fromUtf8(kTimeUpFunction), number));
+    timeUp_->every = 1;
+    if (ended && ready.tablePart)
+      records(quotedIndex(kNumberIndex), QStringLiteral(" AND ") + historyPagesUncovered(QStringLiteral(R"("序号")")));
+  } else {
+    records(numbersIndex_ ? quotedIndex(kNumberIndex) : QString(), QString());
   }
-  slice.resume.reset();
+  snapshot.commit();
   return slice;
 }
 

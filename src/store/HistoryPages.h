@@ -1,8 +1,9 @@
 // The history list read in pieces, for a list too long to read whole at once: the walks
 // that find a history filter's records, a slice at a time, and the rows of the records
 // found, read when they are shown. The list's order (newest number first) is walked on one
-// index that holds the number, the visit date and both names, so a record is read only
-// when it is shown; on a file that does not hold it yet, along the numbers' own index,
+// index that holds the number, the visit date and both names, or on the table that stands
+// for it on a file of an earlier build (store/HistoryPagesOrder), so a record is read only
+// when it is shown; where neither covers the numbers yet, along the numbers' own index,
 // reading each record, or found another way and sorted. Records without a number (the
 // program never stores one) are not listed.
 #pragma once
@@ -47,15 +48,18 @@ class HistoryWalks {
   HistoryWalks(const HistoryWalks&) = delete;
   HistoryWalks& operator=(const HistoryWalks&) = delete;
 
-  // Whether the list's order is walked on an index of its own; else every record walked
-  // is read.
-  bool pagesOrder() const { return pagesIndex_; }
+  // Whether the list's order was walked, when the walks began, on an order of its own (the
+  // pages' index, or their table complete); else every record walked, or those below the
+  // pages' table part made, is read.
+  bool pagesOrder() const { return pagesOrder_; }
   // Whether a name search can walk the narrow index of its column (byName).
   bool nameOrder(const HistoryFilter& filter) const;
 
   // The filter's records in the list's order, newest number first, after the number
   // `after` (from the newest when nullopt), until `until`; the next slice goes on after
-  // the number it resumes at.
+  // the number it resumes at. Each slice reads what the file holds of the list's order in
+  // its own snapshot: the pages' index; else their table, where it is only part made for
+  // the numbers it covers and along the numbers' index below them; else that index.
   HistoryWalkSlice ordered(const HistoryFilter& filter, const std::optional<QString>& after, Clock::time_point until);
 
   // The records of a name search numbered after `after`, in the order of the narrow index
@@ -85,7 +89,7 @@ class HistoryWalks {
 
   Database& db_;
   std::unique_ptr<TimeUp> timeUp_;
-  bool pagesIndex_ = false;
+  bool pagesOrder_ = false;
   bool numbersIndex_ = false;
   bool nameIndex_ = false;
   bool initialsIndex_ = false;

@@ -117,6 +117,10 @@ QString historyPagesCovered(const QString& number) {
   return QStringLiteral(R"(%1 >= (SELECT "填到" FROM %2))").arg(number, quoted(kHistoryPagesState));
 }
 
+QString historyPagesUncovered(const QString& number) {
+  return QStringLiteral(R"(%1 < (SELECT "填到" FROM %2))").arg(number, quoted(kHistoryPagesState));
+}
+
 struct HistoryPagesFill::Stored {
   int type = 0;
   QByteArray bytes;

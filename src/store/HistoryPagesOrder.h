@@ -45,6 +45,9 @@ HistoryPagesReady historyPagesReady(Database& db);
 // bound is read inside the statement. While the table is made it only moves down, so
 // what a list read earlier stays covered.
 QString historyPagesCovered(const QString& number);
+// Its converse for a number that is not null, while the table is part made: the numbers
+// below the bound, which a walk reads from the records themselves.
+QString historyPagesUncovered(const QString& number);
 
 // Makes the pages' table complete, or clears it once the index is there, in steps that
 // each hold the file's write lock briefly (short_steps). Each step reads how far the file

@@ -7,8 +7,9 @@
 //
 // - few candidates (the records of a short date window, or those the name's pieces give
 //   once they are complete): only those are read, and handed over at once;
-// - otherwise the list's order is walked, along the pages index where the file holds it;
-//   where it does not, that walk reads every record, so it gives only the first rows and
+// - otherwise the list's order is walked, along the pages' index or their complete table
+//   where the file holds either; where not, that walk reads every record (those below the
+//   table where it is only part made), so it gives only the first rows and
 //   the rest is found another way: from the candidates, or from the narrow index of the
 //   searched name, sorted before it is handed over.
 //

@@ -5,6 +5,7 @@
 #include "prescription/service/HistoryRows.h"
 #include "prescription/service/RecordsFixture.h"
 #include "stations/HistoryWriterStation.h"
+#include "store/HistoryPagesOrder.h"
 #include "store/KeptConnection.h"
 #include "store/RecordNameIndex.h"
 #include "store/RecordsRepository.h"
@@ -67,6 +68,9 @@ class HistoryRowsTest : public testing_support::RecordsTest {
   // or, without them, by the name's own index (or on in the list's order).
   static inline const HistorySearch::Limits kCandidatesAfterFirstRows{20, 1000000, 1000000, 1000000, 0, 5, 1000, 0, 3, 500};
   static inline const HistorySearch::Limits kNoCandidates{0, 0, 0, 0, 0, 5, 1000, 0, 3, 500};
+  // Without candidates, and a slice long enough to walk the whole list: where the walk
+  // goes from one order of the list to another within a slice.
+  static inline const HistorySearch::Limits kWholeSlices{0, 0, 0, 0, 0, 5, 1000, 1000, 3, 500};
 
   void expectSameAsPlain(store::KeptConnection& main, const HistorySearch::Limits& limits = {}) {
     const HistoryWindow windows[] = {
@@ -147,18 +151,53 @@ TEST_F(HistoryRowsTest, EveryStateOfTheFileListsWhatThePlainQueryLists) {
   }
   const QString dropPages = QStringLiteral(R"(DROP INDEX "%1")").arg(QString::fromUtf8(store::kHistoryPagesIndex));
   const QString dropPieces = QString::fromUtf8(kNoNamePieces);
-  const std::pair<const char*, QStringList> states[] = {
-      {"complete", {}}, {"without the pages' index", {dropPages}}, {"pieces not ready", {dropPieces}},
-      {"neither", {dropPages, dropPieces}}};
-  for (const auto& [state, drops] : states) {
-    SCOPED_TRACE(state);
-    for (const QString& drop : drops) exec(drop);
+  // The pages' table as a fill cut short leaves it: exact from the middle number up; below
+  // it, rows of only some records (those the triggers put in), which a walk must not trust.
+  const QString tablePartMade = QStringLiteral(
+      R"(UPDATE "档案_序号筛选进度" SET "填满" = 0,)"
+      R"( "填到" = (SELECT "序号" FROM "档案" ORDER BY "序号" DESC LIMIT 1 OFFSET 2900);)"
+      R"( DELETE FROM "档案_序号筛选表" WHERE "序号" < (SELECT "填到" FROM "档案_序号筛选进度"))"
+      R"( AND (SELECT rowid FROM "档案" r WHERE r."序号" = "档案_序号筛选表"."序号") % 3 > 0)");
+  struct State {
+    const char* what;
+    QStringList drops;
+    bool pagesTable;   // the pages' table made complete after the drops
+    QString thenSql;   // run after that
+  };
+  const State states[] = {
+      {"complete", {}, false, {}},
+      {"without the pages' index", {dropPages}, false, {}},
+      {"pieces not ready", {dropPieces}, false, {}},
+      {"neither", {dropPages, dropPieces}, false, {}},
+      {"the pages' table instead of their index", {dropPages}, true, {}},
+      {"the pages' table part made", {dropPages}, true, tablePartMade},
+      {"the pages' table part made, pieces not ready", {dropPages, dropPieces}, true, tablePartMade},
+  };
+  for (const State& state : states) {
+    SCOPED_TRACE(state.what);
+    for (const QString& drop : state.drops) exec(drop);
+    if (state.pagesTable) {
+      store::HistoryPagesFill fill(mainDb);
+      while (fill.step()) {
+      }
+    }
+    if (!state.thenSql.isEmpty()) exec(state.thenSql);
+    {
+      store::Database db(mainDb, store::Database::Mode::ReadOnly);
+      const store::HistoryPagesReady ready = store::historyPagesReady(db);
+      ASSERT_EQ(ready.tableComplete, state.pagesTable && state.thenSql.isEmpty());
+      ASSERT_EQ(ready.tablePart, !state.thenSql.isEmpty());
+    }
     store::KeptConnection main(mainDb);
     expectSameAsPlain(main);
     expectSameAsPlain(main, kCandidatesAfterFirstRows);
     expectSameAsPlain(main, kNoCandidates);
+    expectSameAsPlain(main, kWholeSlices);
     // Put back for the next state.
-    exec(QStringLiteral(R"(CREATE INDEX IF NOT EXISTS "%1" ON "档案" ("序号", "5", "0", "40"))")
+    exec(QStringLiteral(R"(CREATE INDEX IF NOT EXISTS "%1" ON "档案" ("序号", "5", "0", "40");)"
+                        R"( DROP TRIGGER IF EXISTS "档案_序号筛选_添加"; DROP TRIGGER IF EXISTS "档案_序号筛选_删除";)"
+                        R"( DROP TRIGGER IF EXISTS "档案_序号筛选_修改"; DROP TABLE IF EXISTS "档案_序号筛选表";)"
+                        R"( DROP TABLE IF EXISTS "档案_序号筛选进度";)")
              .arg(QString::fromUtf8(store::kHistoryPagesIndex)));
     store::Database db(mainDb);
     store::ensureRecordNameIndex(db);
