@@ -44,24 +44,10 @@ namespace {
 
 using namespace prescription;
 
-// Takes away what this build adds to a main file of an earlier build: the history pages'
-// order (index or table) ...
-void dropPagesOrder(const QString& mainDb) {
-  store::Database(mainDb).exec(
-      QStringLiteral(R"(DROP TRIGGER IF EXISTS "档案_序号筛选_添加"; DROP TRIGGER IF EXISTS "档案_序号筛选_删除";)"
-                     R"( DROP TRIGGER IF EXISTS "档案_序号筛选_修改"; DROP TABLE IF EXISTS "档案_序号筛选表";)"
-                     R"( DROP TABLE IF EXISTS "档案_序号筛选表_旧"; DROP TABLE IF EXISTS "档案_序号筛选进度";)"
-                     R"( DROP INDEX IF EXISTS "%1";)")
-          .arg(QString::fromUtf8(store::kHistoryPagesIndex)));
-}
-
-// ... and the name pieces.
+// Takes away what this build adds to a main file of an earlier build.
 void makeEarlierBuildsFile(const QString& mainDb = bench_support::recordsMainDb()) {
-  store::Database(mainDb).exec(
-      R"(DROP TRIGGER IF EXISTS "档案_片段_添加"; DROP TRIGGER IF EXISTS "档案_片段_删除";)"
-      R"( DROP TRIGGER IF EXISTS "档案_片段_修改"; DROP TABLE IF EXISTS "档案_片段"; DROP TABLE IF EXISTS "档案_片段位";)"
-      R"( DROP TABLE IF EXISTS "档案_片段版本"; DROP TABLE IF EXISTS "档案_片段变动"; DROP TABLE IF EXISTS "档案_片段进度";)");
-  dropPagesOrder(mainDb);
+  bench_support::dropRecordNameIndex(mainDb);
+  bench_support::dropHistoryPagesOrder(mainDb);
 }
 
 // One save or read of the other workstation: when it began (from the start), how long it
@@ -265,7 +251,7 @@ BENCHMARK(FirstStartOnAnOlderFile)
 void FirstCloseOnAnOlderFile(benchmark::State& state) {
   bench_support::ensureRecords();
   for (auto _ : state) {
-    dropPagesOrder(bench_support::recordsMainDb());
+    bench_support::dropHistoryPagesOrder();
     startup::AppState closing;
     closing.mainDbPath = bench_support::recordsMainDb();
 

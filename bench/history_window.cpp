@@ -39,6 +39,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -49,22 +50,13 @@ namespace {
 
 double msSince(const QElapsedTimer& clock) { return double(clock.nsecsElapsed()) / 1e6; }
 
-// The records' file as an earlier build left it: without the history pages' order, or
-// without the name pieces; and the order made again, as a template file holds it.
-void dropHistoryPagesOrder() {
-  store::Database(bench_support::recordsMainDb())
-      .exec(QStringLiteral(R"(DROP INDEX IF EXISTS "%1")").arg(QString::fromUtf8(store::kHistoryPagesIndex)));
-}
-void makeHistoryPagesOrder() {
+// The pages' order made again as a template file holds it: the index (a table made
+// meanwhile cleared).
+void putBackHistoryPagesIndex() {
   store::Database(bench_support::recordsMainDb())
       .exec(QStringLiteral(R"(CREATE INDEX IF NOT EXISTS "%1" ON "档案" ("序号", "5", "0", "40"))")
                 .arg(QString::fromUtf8(store::kHistoryPagesIndex)));
-}
-void dropRecordNameIndex() {
-  store::Database(bench_support::recordsMainDb())
-      .exec(R"(DROP TRIGGER IF EXISTS "档案_片段_添加"; DROP TRIGGER IF EXISTS "档案_片段_删除";)"
-            R"( DROP TRIGGER IF EXISTS "档案_片段_修改"; DROP TABLE IF EXISTS "档案_片段"; DROP TABLE IF EXISTS "档案_片段位";)"
-            R"( DROP TABLE IF EXISTS "档案_片段版本"; DROP TABLE IF EXISTS "档案_片段变动";)");
+  store::makeHistoryPagesOrder(bench_support::recordsMainDb(), std::numeric_limits<int>::max());
 }
 
 // What one search measured.
@@ -306,9 +298,9 @@ BENCHMARK(HistoryCountingLongestBlock)->Arg(bench_support::kRecords)->Iterations
 // (the name pieces made). Put back afterwards.
 void HistorySearchWithoutPagesIndex(benchmark::State& state) {
   OpenOnRecords open;
-  dropHistoryPagesOrder();
+  bench_support::dropHistoryPagesOrder();
   searches(state, open, {{"wang", QStringLiteral("王")}, {"v", QStringLiteral("v")}, {"wf", QStringLiteral("wf")}}, 3);
-  makeHistoryPagesOrder();
+  putBackHistoryPagesIndex();
 }
 BENCHMARK(HistorySearchWithoutPagesIndex)->Arg(bench_support::kRecords)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
@@ -319,8 +311,8 @@ BENCHMARK(HistorySearchWithoutPagesIndex)->Arg(bench_support::kRecords)->Iterati
 void HistorySearchWhileFilling(benchmark::State& state) {
   bench_support::ensureRecords();
   for (auto _ : state) {
-    dropHistoryPagesOrder();
-    dropRecordNameIndex();
+    bench_support::dropHistoryPagesOrder();
+    bench_support::dropRecordNameIndex();
     OpenOnRecords open;
     const QString fullName = bench_support::patientName(1234);
     const QDate monthFrom = bench_support::kLastDay.addMonths(-1).addDays(1);
@@ -358,7 +350,7 @@ void HistorySearchWhileFilling(benchmark::State& state) {
       slowest = std::max(slowest, s.firstScreenMs);
     }
     state.SetIterationTime(slowest / 1000.0);
-    makeHistoryPagesOrder();
+    putBackHistoryPagesIndex();
   }
 }
 BENCHMARK(HistorySearchWhileFilling)->Arg(bench_support::kRecords)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -85,6 +85,25 @@ inline void generateRecords(const QString& folder, const QDate& lastDay, int cou
   std::fprintf(stderr, "done\n");
 }
 
+// What this build adds to a main file of an earlier build, taken away: the history pages'
+// order (index or table) ...
+inline void dropHistoryPagesOrder(const QString& mainDb = recordsMainDb()) {
+  store::Database(mainDb).exec(
+      QStringLiteral(R"(DROP TRIGGER IF EXISTS "档案_序号筛选_添加"; DROP TRIGGER IF EXISTS "档案_序号筛选_删除";)"
+                     R"( DROP TRIGGER IF EXISTS "档案_序号筛选_修改"; DROP TABLE IF EXISTS "档案_序号筛选表";)"
+                     R"( DROP TABLE IF EXISTS "档案_序号筛选表_旧"; DROP TABLE IF EXISTS "档案_序号筛选进度";)"
+                     R"( DROP INDEX IF EXISTS "%1";)")
+          .arg(QString::fromUtf8(store::kHistoryPagesIndex)));
+}
+
+// ... and the name pieces.
+inline void dropRecordNameIndex(const QString& mainDb = recordsMainDb()) {
+  store::Database(mainDb).exec(
+      R"(DROP TRIGGER IF EXISTS "档案_片段_添加"; DROP TRIGGER IF EXISTS "档案_片段_删除";)"
+      R"( DROP TRIGGER IF EXISTS "档案_片段_修改"; DROP TABLE IF EXISTS "档案_片段"; DROP TABLE IF EXISTS "档案_片段位";)"
+      R"( DROP TABLE IF EXISTS "档案_片段版本"; DROP TABLE IF EXISTS "档案_片段变动"; DROP TABLE IF EXISTS "档案_片段进度";)");
+}
+
 inline void ensureRecords() {
   static const bool ready = [] {
     if (!QFileInfo(recordsMainDb()).isFile()) generateRecords(recordsFolder(), kLastDay);
