@@ -84,14 +84,23 @@ void LongPickList::doItemsLayout() { QAbstractItemView::doItemsLayout(); }
 void LongPickList::setNoteBelow(QWidget* note) {
   if (note_ && note_ != note) note_->hide();
   note_ = note;
-  setViewportMargins(0, 0, 0, note_ ? note_->sizeHint().height() : 0);
+  setViewportMargins(0, 0, 0, note_ ? noteHeight() : 0);
   placeNote();
+}
+
+int LongPickList::noteHeight() const {
+  // At least as tall as a row: the rows' height holds their glyphs, those of a face that
+  // stands in for the list's own included, where the note's own measure may not.
+  QStyleOptionViewItem option;
+  initViewItemOption(&option);
+  const int row = itemDelegate()->sizeHint(option, QModelIndex()).height() + spacing();
+  return std::max(note_->sizeHint().height(), row);
 }
 
 void LongPickList::placeNote() {
   if (!note_) return;
   const QRect rows = viewport()->geometry();
-  note_->setGeometry(rows.left(), rows.bottom() + 1, rows.width(), note_->sizeHint().height());
+  note_->setGeometry(rows.left(), rows.bottom() + 1, rows.width(), noteHeight());
   note_->show();
   note_->raise();
 }

@@ -42,6 +42,7 @@ class LongPickList : public PickList {
   int rowsShown() const;
   QModelIndex rowIndex(int row) const;
   void placeNote();
+  int noteHeight() const;
 
   QWidget* note_ = nullptr;
 };
