@@ -49,7 +49,7 @@ class HistorySearch {
     // The first rows walked in the list's order, beside the rest found another way, and
     // how long that walk looks for them.
     int firstRows = 64;
-    int firstRowsMs = 40;
+    int firstRowsMs = 100;
     // How long one read of the file lasts.
     int sliceMs = 8;
     // Into how many parts at once, each on a thread and a connection of its own, the rest
