@@ -1,7 +1,7 @@
 # make run    installs what is missing, builds the program alone and starts it
 # make test   installs what is missing, builds everything (the program, the tests and the
-#             station programs they start, the benchmarks) and runs the tests; the
-#             benchmarks are compiled, not run
+#             station programs they start, each header alone, the benchmarks) and runs
+#             the tests; the benchmarks are compiled, not run
 # make bench  installs what is missing, builds the benchmarks and runs them
 
 BUILD_DIR ?= build
