@@ -22,6 +22,7 @@
 #include "ui/Guard.h"
 #include "ui/InputTarget.h"
 #include "ui/SpacedText.h"
+#include "ui/TypedText.h"
 
 #include <QApplication>
 #include <QDir>
@@ -179,6 +180,9 @@ void CatalogueWindow::wireCells() {
       QLineEdit* cell = cellAt(row, column);
       cellPlaces_.insert(cell, {row, column});
       cell->installEventFilter(this);
+      // A name loses a CR LF pair pasted into it, as its save drops the pair; a tab or any
+      // other line break is a blank there too, as in every cell.
+      if (column == kNameField) ui::dropUntypableCharacters(cell, ui::LineBreaks::PairsRemoved);
       // The stroke pad types into every cell up to 库存量.
       if (column <= kStockField) ui::declareInputTarget(session_.padTarget, cell, text::InputKind::Drug);
     }

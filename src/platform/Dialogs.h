@@ -11,9 +11,9 @@ inline const QString kPromptTitle = QStringLiteral("提示");
 
 class Dialogs {
  public:
-  // YesNoDefaultNo: Yes and No with No as the default button, for a question whose safe
-  // answer is to change nothing.
-  enum class Buttons { OkCancel, YesNo, YesNoCancel, YesNoDefaultNo };
+  // YesNoDefaultNo and OkCancelDefaultCancel: No or Cancel is the default button, for a
+  // question whose safe answer is to change nothing.
+  enum class Buttons { OkCancel, YesNo, YesNoCancel, YesNoDefaultNo, OkCancelDefaultCancel };
   enum class Answer { Ok, Cancel, Yes, No };
   // The icon beside the text. Warning is the exclamation mark: a message about something
   // that cannot be undone, or about input that must be corrected.

@@ -91,6 +91,7 @@ void DrugSearchPanel::build(QWidget* window, ui::ControlArray<QLabel>& captions,
   List1->setBatchSize(100);
   List1->setEditTriggers(QAbstractItemView::NoEditTriggers);
   List1->setFont(ui::designFont(ui::kSongTi, 9));
+  ui::takeFocusOnLeftPressOnly(List1);
   ui::onKeyDown(List1, [this](int key) {
     if (key != Qt::Key_Return && key != Qt::Key_Enter) return false;
     List1_DblClick();

@@ -150,6 +150,18 @@ void MainWindow::Form_Load() {
   // whatever it holds, also right after they were first stored.
   ui::runGuarded(session_.dialogs, QStringLiteral("中药用法无法读取"),
                  [&] { form2.addHerbalUsages(prescription::seedHerbalUsages(session_.state.mainDbPath)); });
+  // A prescription window closed since comes back with them as the first one had them,
+  // the list as it is stored now (the word list may have changed it); it is not seeded
+  // again.
+  connect(&session_.windows, &ui::WindowRegistry::windowLoaded, this, [this](const QString& name) {
+    if (closing_ || name != QLatin1String(PrescriptionWindow::kName)) return;
+    if (auto* reopened = session_.windows.findAs<PrescriptionWindow>()) addStoredHerbalUsages(*reopened);
+  });
+}
+
+void MainWindow::addStoredHerbalUsages(PrescriptionWindow& form2) {
+  ui::runGuarded(session_.dialogs, QStringLiteral("中药用法无法读取"),
+                 [&] { form2.addHerbalUsages(prescription::storedHerbalUsages(session_.state.mainDbPath)); });
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event) {

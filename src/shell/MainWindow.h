@@ -8,6 +8,10 @@
 #include <QMdiArea>
 #include <QMenuBar>
 
+namespace prescription {
+class PrescriptionWindow;
+}
+
 namespace shell {
 
 class MainWindow : public ui::Window {
@@ -55,6 +59,8 @@ class MainWindow : public ui::Window {
   void openWindow(const QString& name);
   void openWordList(const QString& caption, const QString& listName);
   void openRecordTemplates();
+  // The herbal usages stored now, after what the prescription window's drop-down holds.
+  void addStoredHerbalUsages(prescription::PrescriptionWindow& form2);
 
   ui::Session& session_;
   QMenuBar* menuBar_ = nullptr;

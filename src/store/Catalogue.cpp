@@ -382,14 +382,17 @@ void Catalogue::ensureNameOrderIndexes(Database& db) {
                 R"(CREATE INDEX IF NOT EXISTS "商品_目录序" ON "商品" ("名称" COLLATE )" + collation + R"(, "分类");)");
 }
 
-std::optional<ReceiptCandidate> Catalogue::receiptCandidate(std::int64_t rowid, const QString& categoryPrefix) {
+std::optional<ReceiptCandidate> Catalogue::receiptCandidate(std::int64_t rowid, const QString& storedName,
+                                                         const QString& category) {
   SQLite::Statement q(db_.sql(), "SELECT " +
                                      catalogueColumns({&CatalogueRow::name, &CatalogueRow::unit,
                                                        &CatalogueRow::sellingPrice, &CatalogueRow::purchasePrice,
                                                        &CatalogueRow::stock}) +
-                                     R"( FROM main."商品" WHERE rowid = ? AND "分类" LIKE ? ESCAPE '\')");
+                                     R"( FROM main."商品" WHERE rowid = ? AND "名称" = ? COLLATE BINARY
+                                           AND IFNULL("分类", '') = ? COLLATE NOCASE)");
   q.bind(1, static_cast<int64_t>(rowid));
-  bindText(q, 2, escapedForLike(categoryPrefix) + u'%');
+  bindText(q, 2, storedName);
+  bindText(q, 3, category);
   if (!q.executeStep()) return std::nullopt;
   return ReceiptCandidate{columnText(q, 0), columnText(q, 1), columnText(q, 2), columnText(q, 3), columnText(q, 4)};
 }

@@ -123,9 +123,13 @@ class Catalogue {
 
   // Goods receipts. The category prefix is compared as text, never as a pattern; the
   // statements name the main schema, so they serve a joint connection too.
-  // The row as a receipt offers it, while its category still begins with `categoryPrefix`;
-  // nullopt when it is gone or has moved out of the category.
-  std::optional<ReceiptCandidate> receiptCandidate(std::int64_t rowid, const QString& categoryPrefix);
+  // The row a receipt's drop-down listed, as a pick fills it in: the row with this rowid
+  // while it still holds the very name (stored form) and the category (ASCII letters in
+  // either case) it was listed with. nullopt when it is gone, renamed or moved, and when
+  // the rowid now holds another drug: a row added after a delete may be given the rowid
+  // the deleted one had.
+  std::optional<ReceiptCandidate> receiptCandidate(std::int64_t rowid, const QString& storedName,
+                                                   const QString& category);
   // The first row (in name, then stored order) named exactly `storedName` whose category
   // begins with `categoryPrefix`.
   std::optional<ReceiptStockRow> receiptStockRow(const QString& storedName, const QString& categoryPrefix);

@@ -42,6 +42,11 @@ class CatalogueListKeys {
     const Row& row = rows_[place];
     return std::string_view(bytes_).substr(row.name, row.nameLength);
   }
+  // Its category, with ASCII letters lowered as searches compare it.
+  std::string_view category(uint32_t place) const {
+    const Row& row = rows_[place];
+    return text(row.category, row.categoryLength);
+  }
   // Puts the rows in the order of `rowids`; a rowid without a row is passed over, a row
   // whose rowid is not named is dropped.
   void reorder(const std::vector<int64_t>& rowids);

@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QAbstractItemView>
+#include <QMouseEvent>
+#include <QScrollBar>
 
 namespace ui {
 
@@ -32,7 +34,25 @@ void enterList(QAbstractItemView* list) {
   list->setCurrentIndex(list->model()->index(0, 0));
 }
 
+void takeFocusOnLeftPressOnly(QAbstractItemView* list) {
+  const Qt::FocusPolicy policy = list->focusPolicy();
+  if (!(policy & Qt::ClickFocus)) return;
+  // Qt gives the focus to a control that takes it by click before the control sees the
+  // press, whichever the button; without that the list takes it itself on a left press.
+  list->setFocusPolicy(static_cast<Qt::FocusPolicy>(policy & ~Qt::ClickFocus));
+  const auto leftPress = [list](QEvent* event) {
+    if ((event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton && !list->hasFocus())
+      list->setFocus(Qt::MouseFocusReason);
+    return false;
+  };
+  for (QWidget* part : {list->viewport(), static_cast<QWidget*>(list->verticalScrollBar()),
+                        static_cast<QWidget*>(list->horizontalScrollBar())})
+    onEvent(part, leftPress);
+}
+
 void onPick(QAbstractItemView* list, std::function<void()> pick) {
+  takeFocusOnLeftPressOnly(list);
   QObject::connect(list, &QAbstractItemView::doubleClicked, list, [pick] { pick(); });
   onKeyDown(list, [pick](int key) {
     if (key != Qt::Key_Return && key != Qt::Key_Enter) return false;

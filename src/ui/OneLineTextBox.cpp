@@ -33,7 +33,7 @@ void OneLineTextBox::keyPressEvent(QKeyEvent* event) {
 
 void OneLineTextBox::insertFromMimeData(const QMimeData* source) {
   if (!source || !source->hasText()) return;
-  insertPlainText(withoutUntypableCharacters(asOneLine(source->text())));
+  insertPlainText(typable(source->text()));
   ensureCursorVisible();
 }
 

@@ -1,7 +1,7 @@
 // A plain-text box that holds one line, for boxes that stand in one array with multi-line
 // ones: Enter and Tab go on to the next box of the tab order (Shift+Tab goes back), and a
-// line break that is pasted or dropped in becomes a blank. Like every box of the kit it
-// drops the characters no box takes (ui/TypedText.h).
+// tab or a line break that is typed, pasted or dropped in becomes a blank, as in every
+// one-line box of the kit (ui/TypedText.h).
 #pragma once
 
 #include "ui/TypedText.h"
@@ -14,7 +14,7 @@ class QMimeData;
 namespace ui {
 
 // The text with each line break (CR LF, CR, LF and the line and paragraph separators) as
-// one blank.
+// one blank; its tabs stay. For text the program puts into the box.
 QString asOneLine(const QString& text);
 
 class OneLineTextBox : public PlainTextBox {
@@ -24,6 +24,7 @@ class OneLineTextBox : public PlainTextBox {
   explicit OneLineTextBox(QWidget* parent = nullptr);
 
  protected:
+  QString typable(const QString& text) const override { return asTypedLine(text); }
   void keyPressEvent(QKeyEvent* event) override;
   void insertFromMimeData(const QMimeData* source) override;
 };

@@ -1,10 +1,14 @@
 #include "ui/PickList.h"
 
+#include "ui/FocusAndKeys.h"
+
 #include <QFocusEvent>
 #include <QItemSelectionModel>
 #include <QMouseEvent>
 
 namespace ui {
+
+PickList::PickList(QWidget* parent) : QListView(parent) { takeFocusOnLeftPressOnly(this); }
 
 template <class Handle>
 void PickList::pickAfter(Handle&& handle) {

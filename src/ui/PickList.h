@@ -2,7 +2,8 @@
 // drag with the left button held, or a key that moves the current row (the arrows,
 // Home/End, PgUp/PgDn, a typed letter). A right or middle press changes nothing, and the
 // current row that Qt sets by itself (when the list takes the focus or is filled again)
-// is no pick.
+// is no pick. A right or middle press takes no keyboard focus either: the next key goes on
+// into the box the user was typing in.
 #pragma once
 
 #include <QListView>
@@ -13,7 +14,8 @@ namespace ui {
 
 class PickList : public QListView {
  public:
-  using QListView::QListView;
+  // The list takes the keyboard focus on a left press only, or by Tab.
+  explicit PickList(QWidget* parent = nullptr);
 
   // `handler` gets the row the user moved to (or clicked again).
   void onPicked(std::function<void(int row)> handler) { picked_ = std::move(handler); }

@@ -24,7 +24,7 @@ class TypingValidator : public QValidator {
     // The box counts as modified only while the user edits it: setting its text clears
     // the mark before the new text is judged, so the program's text passes whole.
     if (!box_->isModified()) return Acceptable;
-    input = withoutUntypableCharacters(input, &caret);
+    input = typedLineEdit(before_, input, &caret);
     for (const QChar c : refused_)
       if (input.count(c) > before_.count(c)) return Invalid;
     if (bytes_ < 0) return Acceptable;

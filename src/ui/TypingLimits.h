@@ -1,6 +1,7 @@
 // Limits on what may be typed into a one-line box. They hold back typing, pasting and the
-// stroke pad only: text that the program sets is never cut. A limited box still drops
-// the characters no box takes (ui/TypedText.h).
+// stroke pad only: text that the program sets is never cut. A limited box still takes
+// what is typed as every line box does (ui/TypedText.h): no character no box takes, each
+// tab and line break a blank.
 #pragma once
 
 #include <QString>

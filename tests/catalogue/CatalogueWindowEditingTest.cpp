@@ -266,6 +266,34 @@ TEST_F(CatalogueWindowEditing, PickListsOpenUnderTheirCellAndFollowTheGridSidewa
   EXPECT_EQ(QApplication::focusWidget(), feeUnit);
 }
 
+// A right or middle press on a pick list leaves the focus in the cell being typed in:
+// the keys that follow go on into the cell, and Enter moves on from it instead of taking
+// the list's row. A left press still takes the focus into the list.
+TEST_F(CatalogueWindowEditing, ARightOrMiddlePressOnAPickListLeavesTheKeysToTheCell) {
+  open();
+  type(0, kNameField, "阿");
+  QLineEdit* usage = enter(0, kUsageField);
+  ASSERT_TRUE(form->List1->isVisible());
+  keys(usage, "口服");
+  const QPoint row = form->List1->visualItemRect(form->List1->item(2)).center();
+  for (const Qt::MouseButton button : {Qt::RightButton, Qt::MiddleButton}) {
+    SCOPED_TRACE(button);
+    QTest::mouseClick(form->List1->viewport(), button, {}, row);
+    ASSERT_EQ(QApplication::focusWidget(), usage);
+    keys(QApplication::focusWidget(), button == Qt::RightButton ? "每日" : "3次");
+  }
+  EXPECT_EQ(usage->text(), "口服每日3次");
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  EXPECT_EQ(stored("用法"), QStringList{"口服每日3次"});
+  EXPECT_EQ(QApplication::focusWidget(), cell(0, kInitialsField));
+
+  enter(0, kUsageField);
+  ASSERT_TRUE(form->List1->isVisible());
+  QTest::mouseClick(form->List1->viewport(), Qt::LeftButton, {}, row);
+  EXPECT_EQ(QApplication::focusWidget(), form->List1);
+  EXPECT_EQ(form->List1->currentRow(), 2);
+}
+
 // The pick lists drawn in the program's own window font.
 class CatalogueWindowListsDrawn : public CatalogueWindowEditing {
  protected:

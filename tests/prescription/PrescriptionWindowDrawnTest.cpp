@@ -5,7 +5,6 @@
 
 #include "prescription/PrescriptionWindow.h"
 #include "prescription/service/HerbalLayout.h"
-#include "printing/service/RecordingDevice.h"
 #include "support/TextRendering.h"
 #include "ui/TextBoxHelpers.h"
 
@@ -30,19 +29,6 @@ class PrescriptionWindowDrawnTest : public testing_support::ProgramFont,
     QApplication::setActiveWindow(form2().window());
   }
   QPlainTextEdit* body() { return named<QPlainTextEdit>(form2(), "R1"); }
-};
-
-// A printer that keeps each printed text.
-class KeptTexts : public printing::RecordingDevice {
- public:
-  explicit KeptTexts(QStringList& texts) : texts_(texts) {}
-  void drawText(const QPointF& at, const QString& text, const QFont& font) override {
-    RecordingDevice::drawText(at, text, font);
-    texts_.append(text);
-  }
-
- private:
-  QStringList& texts_;
 };
 
 // The displayed lines of the box as it drew them.
@@ -85,7 +71,7 @@ TEST_F(PrescriptionWindowDrawnTest, AHerbKeepsItsDoseOnItsLine) {
     EXPECT_LE(body()->geometry().right(), named<QWidget>(f, "Picture2")->contentsRect().right());
 
     QStringList printed;
-    f.setPrintDevices([&printed] { return std::make_unique<KeptTexts>(printed); });
+    f.setPrintDevices([&printed] { return std::make_unique<testing_support::KeptTexts>(printed); });
     testing_support::clickOn(f, "Label18_3");  // 打印
     for (const QString& herb : entries)
       EXPECT_TRUE(std::any_of(printed.begin(), printed.end(), [&](const QString& l) { return l.contains(herb); }))

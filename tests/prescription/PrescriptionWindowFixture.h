@@ -4,6 +4,7 @@
 #include "../shell/ShellFixture.h"
 
 #include "prescription/PrescriptionWindow.h"
+#include "printing/service/RecordingDevice.h"
 #include "store/Database.h"
 
 #include <QAbstractScrollArea>
@@ -33,6 +34,20 @@ inline void doubleClickInside(const QObject& window, const QString& name, QPoint
   auto* area = qobject_cast<QAbstractScrollArea*>(controlOf(window, name));
   QTest::mouseDClick(area->viewport(), Qt::LeftButton, {}, at);
 }
+
+// A printer that keeps each printed text, for the prints a window makes on a device of
+// its own.
+class KeptTexts : public printing::RecordingDevice {
+ public:
+  explicit KeptTexts(QStringList& texts) : texts_(texts) {}
+  void drawText(const QPointF& at, const QString& text, const QFont& font) override {
+    RecordingDevice::drawText(at, text, font);
+    texts_.append(text);
+  }
+
+ private:
+  QStringList& texts_;
+};
 
 class PrescriptionWindowFixture : public ShellFixture {
  protected:

@@ -8,6 +8,7 @@
 #include "prescription/service/PrescriptionLoad.h"
 #include "prescription/service/PrescriptionSave.h"
 #include "store/Database.h"
+#include "support/TypedKeys.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -21,6 +22,7 @@
 #include <QTest>
 
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -176,7 +178,8 @@ TEST_F(PrescriptionWindowRecordsTest, TheHistoryPopUpOpensByThePointerWithinTheL
 
 // A record loads only when the user moves the list to it: a right press, the pop-up's
 // answers, the list taking the focus by Tab or by the window's activation, and a refill
-// leave the prescription being typed as it is.
+// leave the prescription being typed as it is. A right or middle press leaves the keyboard
+// focus in the box being typed in, so the keys that follow never move the list.
 TEST_F(PrescriptionWindowRecordsTest, OnlyTheUsersOwnMoveInTheHistoryListLoadsARecord) {
   PrescriptionWindow& f = form2();
   // Active, as at the desk: only then does the list make a row current as it takes the focus.
@@ -208,15 +211,53 @@ TEST_F(PrescriptionWindowRecordsTest, OnlyTheUsersOwnMoveInTheHistoryListLoadsAR
   ASSERT_TRUE(popup->isVisible());
   typedStays("a right press");
   EXPECT_FALSE(history().currentIndex().isValid()) << "a right press leaves the selection alone";
+  EXPECT_EQ(QApplication::focusWidget(), text) << "a right press leaves the focus in the prescription";
   testing_support::clickOn(f, "Label9_1");
   typedStays("取消(E)");
-  EXPECT_FALSE(history().currentIndex().isValid()) << "the list has the focus back and no row stands for the prescription";
+  EXPECT_FALSE(history().currentIndex().isValid()) << "no row stands for the prescription";
+  EXPECT_EQ(QApplication::focusWidget(), text) << "取消(E) leaves the focus in the prescription";
   clickHistoryRow(0, Qt::RightButton);
   testing_support::clickOn(f, "Label9_0");  // the question answered with Cancel
-  EXPECT_EQ(dialogs.messages.last().text, prescription::kDeleteQuestion);
+  EXPECT_EQ(dialogs.messages.last().text, prescription::kClearUnsavedQuestion);
   typedStays("删除(D), then Cancel");
   clickHistoryRow(0, Qt::MiddleButton);
   typedStays("a middle click");
+
+  // The keys after a stray press go where the user was typing: into the prescription, whose
+  // text they extend or whose caret they move, never into the list.
+  const auto right = [&] { clickHistoryRow(1, Qt::RightButton); };
+  const auto cancel = [&] { testing_support::clickOn(f, "Label9_1"); };
+  const auto declineDelete = [&] { testing_support::clickOn(f, "Label9_0"); };
+  const auto middle = [&] { clickHistoryRow(1, Qt::MiddleButton); };
+  const struct {
+    const char* what;
+    std::vector<std::function<void()>> presses;
+    std::function<void(QWidget*)> key;
+  } strays[] = {
+      {"right press, 取消(E), Down", {right, cancel}, [](QWidget* w) { QTest::keyClick(w, Qt::Key_Down); }},
+      {"right press, 取消(E), End", {right, cancel}, [](QWidget* w) { QTest::keyClick(w, Qt::Key_End); }},
+      {"right press, 取消(E), PgUp", {right, cancel}, [](QWidget* w) { QTest::keyClick(w, Qt::Key_PageUp); }},
+      // A character that starts a listed name would move the list to that record.
+      {"right press, 取消(E), 李", {right, cancel}, [](QWidget* w) { testing_support::typeKeys(w, "李"); }},
+      {"right press, the pop-up open, Down", {right}, [](QWidget* w) { QTest::keyClick(w, Qt::Key_Down); }},
+      {"right press, 删除(D), Cancel, Home", {right, declineDelete},
+       [](QWidget* w) { QTest::keyClick(w, Qt::Key_Home); }},
+      {"middle click, Down", {middle}, [](QWidget* w) { QTest::keyClick(w, Qt::Key_Down); }},
+  };
+  const QString number = label("Label4");
+  for (const auto& stray : strays) {
+    SCOPED_TRACE(stray.what);
+    for (const auto& press : stray.presses) press();
+    ASSERT_EQ(QApplication::focusWidget(), text);
+    const QString before = f.state().text;
+    stray.key(QApplication::focusWidget());
+    EXPECT_TRUE(f.state().text.startsWith(before)) << f.state().text.toStdString();
+    EXPECT_EQ(label("Label4"), number) << "no record was loaded";
+    EXPECT_FALSE(history().currentIndex().isValid());
+  }
+  EXPECT_EQ(f.state().text, "typed李") << "the typed character went on into the prescription";
+  // The rest of the test goes on from the text as the user typed it.
+  text->setPlainText("typed");
 
   // The control before the list in the Tab order hands the focus on with Tab.
   QWidget* before = history().previousInFocusChain();
@@ -225,6 +266,13 @@ TEST_F(PrescriptionWindowRecordsTest, OnlyTheUsersOwnMoveInTheHistoryListLoadsAR
   QTest::keyClick(before, Qt::Key_Tab);
   ASSERT_EQ(f.focusWidget(), &history());
   EXPECT_EQ(f.state().text, "typed") << "the list took the focus by Tab";
+  // And the control after it with Shift+Tab.
+  QWidget* after = history().nextInFocusChain();
+  while (!(after->focusPolicy() & Qt::TabFocus) || !after->isVisibleTo(&f)) after = after->nextInFocusChain();
+  after->setFocus(Qt::OtherFocusReason);
+  QTest::keyClick(after, Qt::Key_Backtab, Qt::ShiftModifier);
+  ASSERT_EQ(f.focusWidget(), &history());
+  EXPECT_EQ(f.state().text, "typed") << "the list took the focus by Shift+Tab";
 
   // A refill while the list has the focus (the bell's "今日患者"), then the window
   // activated again after another one.
@@ -237,9 +285,13 @@ TEST_F(PrescriptionWindowRecordsTest, OnlyTheUsersOwnMoveInTheHistoryListLoadsAR
   ASSERT_EQ(QApplication::focusWidget(), &history());
   typedStays("the window activated again");
 
-  // The user's own moves: a left click, then the arrow keys.
+  // The user's own moves: a left click, which takes the focus from the prescription, then
+  // the arrow keys.
+  QTest::mouseClick(text->viewport(), Qt::LeftButton);
+  ASSERT_EQ(QApplication::focusWidget(), text);
   clickHistoryRow(0);
   EXPECT_EQ(f.state().text, first);
+  EXPECT_EQ(QApplication::focusWidget(), &history());
   QTest::keyClick(&history(), Qt::Key_Down);
   EXPECT_EQ(f.state().text, second);
   QTest::keyClick(&history(), Qt::Key_Home);
@@ -384,6 +436,67 @@ TEST_F(PrescriptionWindowRecordsTest, DeleteAsksThenRemovesTheRecordGivesStockBa
   EXPECT_EQ(named<QLabel>(f, "Lb2_0")->text(), "");
 }
 
+// 删除(D) while the window holds no stored record of its own (a prescription typed and never
+// saved, or one deleted elsewhere since it was loaded) asks whether to clear the window, with
+// Cancel as the default: Cancel keeps every typed field, OK deletes nothing and starts a new
+// prescription, as after a delete.
+TEST_F(PrescriptionWindowRecordsTest, DeleteWithoutAStoredRecordAsksToClearTheWindowAndCancelKeepsTheTyping) {
+  PrescriptionWindow& f = form2();
+  typePrescription();
+  testing_support::clickOn(f, "Command21");
+  testing_support::clickOn(f, "Command2");
+  ASSERT_EQ(historyRows().size(), 1);
+  const QString saved = label("Label4");
+  testing_support::clickOn(f, "Label18_0");  // 新建
+  QTest::keyClicks(named<QLineEdit>(f, "Text5_0"), "Li Si");
+  auto* text = named<QPlainTextEdit>(f, "R1");
+  QTest::mouseClick(text->viewport(), Qt::LeftButton);
+  QTest::keyClicks(text, "typed");
+  const PrescriptionState typed = f.state();
+  ASSERT_NE(typed.number, saved);
+
+  const auto askedToClear = [&](const char* what) {
+    ASSERT_FALSE(dialogs.messages.isEmpty()) << what;
+    const testing_support::ShownMessage& asked = dialogs.messages.last();
+    EXPECT_EQ(asked.text, "当前处方尚未保存，没有可删除的档案。确定要清除窗口中的处方吗？") << what;
+    EXPECT_EQ(asked.title, "提示") << what;
+    EXPECT_EQ(asked.icon, platform::Dialogs::Icon::Warning) << what;
+    EXPECT_EQ(asked.buttons, platform::Dialogs::Buttons::OkCancelDefaultCancel) << what;
+  };
+  // Over the stored record's item: the question is about the window's prescription.
+  clickHistoryRow(0, Qt::RightButton);
+  testing_support::clickOn(f, "Label9_0");  // Cancel, the default button
+  askedToClear("typed, never saved");
+  EXPECT_EQ(f.state().header, typed.header);
+  EXPECT_EQ(f.state().text, "typed");
+  EXPECT_EQ(label("Label4"), typed.number);
+  EXPECT_EQ(stored(R"(SELECT COUNT(*) FROM "档案")"), "1");
+
+  dialogs.answers.enqueue(platform::Dialogs::Answer::Ok);
+  clickHistoryRow(0, Qt::RightButton);
+  testing_support::clickOn(f, "Label9_0");
+  askedToClear("typed, never saved, OK");
+  EXPECT_EQ(stored(R"(SELECT COUNT(*) FROM "档案")"), "1") << "nothing is deleted";
+  EXPECT_EQ(historyRows().size(), 1);
+  EXPECT_EQ(f.state().text, "");
+  EXPECT_EQ(named<QLineEdit>(f, "Text5_0")->text(), "");
+  EXPECT_EQ(named<QLineEdit>(f, "Text5_5")->text(), QDate::currentDate().toString("yyyy-MM-dd"));
+  EXPECT_NE(label("Label4"), typed.number);
+  EXPECT_NE(label("Label4"), saved);
+
+  // Loaded from the list, then deleted by another workstation.
+  clickHistoryRow(0);
+  ASSERT_EQ(label("Label4"), saved);
+  execMain(R"(DELETE FROM "档案")");
+  const PrescriptionState loaded = f.state();
+  clickHistoryRow(0, Qt::RightButton);
+  testing_support::clickOn(f, "Label9_0");
+  askedToClear("deleted elsewhere");
+  EXPECT_EQ(f.state().header, loaded.header);
+  EXPECT_EQ(f.state().text, loaded.text);
+  EXPECT_EQ(label("Label4"), saved);
+}
+
 TEST_F(PrescriptionWindowRecordsTest, ASignTypedInTheGridOrTheFeeFieldsReadsAsNoNumber) {
   PrescriptionWindow& f = form2();
   typePrescription();
@@ -449,7 +562,7 @@ TEST_F(PrescriptionWindowRecordsTest, DeleteOfANumberAnotherProgramStoredDeletes
   clickHistoryRow(0, Qt::RightButton);
   ASSERT_EQ(named<QLineEdit>(f, "Text5_0")->text(), "张三");
   testing_support::clickOn(f, "Label9_0");
-  EXPECT_EQ(dialogs.messages.last().text, prescription::kDeleteQuestion);
+  EXPECT_EQ(dialogs.messages.last().text, prescription::kClearUnsavedQuestion);
   EXPECT_EQ(stored(QStringLiteral(R"(SELECT "0" FROM "档案" WHERE "序号" = '%1')").arg(number)), "李四");
   EXPECT_EQ(historyRows().size(), 1) << "the other program's record keeps its item";
   EXPECT_NE(label("Label4"), number);

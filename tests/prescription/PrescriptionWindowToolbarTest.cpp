@@ -293,6 +293,60 @@ TEST_F(PrescriptionWindowToolbarTest, PrintPutsTheSheetOnPaper) {
   EXPECT_TRUE(named<QLineEdit>(form2(), "Text5_11")->isHidden()) << "and its box stays hidden on the window";
 }
 
+// 剂数 typed after pricing: the herbs' quantities, 药费 and 合计 follow at once, nothing is
+// saved or listed until 保存; the sheet prints and 发药 takes what the window shows. On a
+// dispensed prescription the grid follows as it does a typed quantity, and no stock moves.
+TEST_F(PrescriptionWindowToolbarTest, ADoseCountTypedAfterPricingCarriesTheGridTheFeeAndThePrint) {
+  execMain(R"(INSERT INTO "商品" ("ID号","名称","查询","分类","单位","单价","斗位") VALUES
+                ('2','当归','当归-dg-1$','中药','g','0.2','500'), ('3','黄芪','黄芪-hq-1$','中药','g','0.3','300'),
+                ('4','挂号费','挂号费-ghf-1$','收费项目','次','3',''))");
+  PrescriptionWindow& f = form2();
+  testing_support::clickOn(f, "Command1_14");  // 中药
+  typePatient();
+  box("R1")->setPlainText("当归 10g 黄芪 15g\n挂号费 1");
+  testing_support::clickOn(f, "Command4");
+  ASSERT_TRUE(dialogs.messages.isEmpty()) << dialogs.texts().join('|').toStdString();
+  const auto quantities = [&] {
+    return QStringList{named<QLineEdit>(f, "Lb3_0")->text(), named<QLineEdit>(f, "Lb3_1")->text(),
+                       named<QLineEdit>(f, "Lb3_2")->text()};
+  };
+  ASSERT_EQ(quantities(), (QStringList{"70", "105", "1"}));
+  ASSERT_EQ(named<QLineEdit>(f, "Text5_9")->text(), "45.50");
+  const auto listed = f.model().historyRows();
+
+  auto* doses = named<QLineEdit>(f, "Text6");
+  QTest::mouseClick(doses, Qt::LeftButton);
+  QTest::keyClick(doses, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(doses, "5");
+  EXPECT_EQ(quantities(), (QStringList{"50", "75", "1"}));
+  EXPECT_EQ(named<QLineEdit>(f, "Lb6_1")->text(), "22.500");
+  EXPECT_EQ(named<QLineEdit>(f, "Text5_9")->text(), "32.50");
+  EXPECT_EQ(named<QLineEdit>(f, "Text5_15")->text(), "3.00");
+  EXPECT_EQ(named<QLineEdit>(f, "Text5_16")->text(), "35.50");
+  EXPECT_EQ(label("Label16"), "35.50");
+  EXPECT_EQ(f.model().historyRows(), listed) << "the list is not read again";
+  EXPECT_EQ(storedOf("剂数", label("Label4")), "7") << "nothing is saved yet";
+
+  QStringList printed;
+  f.setPrintDevices([&printed] { return std::make_unique<testing_support::KeptTexts>(printed); });
+  click(kPrint);
+  for (const char* shown : {"5", "32.50", "35.50"}) EXPECT_TRUE(printed.contains(shown)) << shown;
+  for (const char* old : {"7", "45.50", "48.50"}) EXPECT_FALSE(printed.contains(old)) << old;
+
+  testing_support::clickOn(f, "Command21");
+  EXPECT_EQ(storedOf("剂数", label("Label4")), "5");
+  EXPECT_EQ(storedOf("9", label("Label4")), "32.50");
+  testing_support::clickOn(f, "Command14");  // 发药
+  ASSERT_TRUE(dialogs.messages.isEmpty()) << dialogs.texts().join('|').toStdString();
+  EXPECT_EQ(stored(R"(SELECT "斗位" FROM "商品" WHERE "名称" = '当归')"), "450");
+  EXPECT_EQ(stored(R"(SELECT "斗位" FROM "商品" WHERE "名称" = '黄芪')"), "225");
+
+  QTest::keyClick(doses, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(doses, "3");
+  EXPECT_EQ(quantities(), (QStringList{"30", "45", "1"}));
+  EXPECT_EQ(stored(R"(SELECT "斗位" FROM "商品" WHERE "名称" = '当归')"), "450") << "no stock moves";
+}
+
 TEST_F(PrescriptionWindowToolbarTest, OverlayPrintPutsTheValuesAtTheTemplatePositions) {
   pricedPrescription();
   const QString pdf = printToPdf("overlay");

@@ -135,6 +135,56 @@ TEST_F(PurchasingWindowsTest, TheDropDownAndThePickFollowTheCatalogueFromReceipt
   EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.texts().join("|").toStdString();
 }
 
+// Another workstation deletes the drug the drop-down shows, adds another, which takes the
+// deleted row's place in the file, and adds the shown drug again. The double-click on the
+// shown line fills nothing and lists again; the drug picked from the new list is the one
+// booked, and the other drug's stock is left alone.
+TEST_F(PurchasingWindowsTest, AReceiptBooksTheDrugItsLineShowedAfterAnotherWorkstationReplacedItsRow) {
+  const auto stockOf = [this](const char* name) {
+    store::Database d(state.mainDbPath);
+    SQLite::Statement q(d.sql(), R"(SELECT "斗位" FROM "商品" WHERE "名称" = ?)");
+    store::bindText(q, 1, QString::fromUtf8(name));
+    return q.executeStep() ? store::columnText(q, 0) : QStringLiteral("<none>");
+  };
+  const auto doubleClickLine = [](QListView* list, int line) {
+    testing_support::doubleClick(list->viewport(), list->visualRect(list->model()->index(line, 0)).center());
+  };
+  execMain(R"(INSERT INTO "商品" ("ID号", "名称", "查询", "分类", "单位", "斗位")
+              VALUES ('2', '甲测试药', '甲测试药-jcsy-$', '西成药·抗生素', '盒', '50'))");
+  GoodsReceiptWindow& form = add();
+  QLineEdit* name = form.Text1[purchasing::kBoxName];
+  QTest::keyClicks(name, "csy");
+  ASSERT_EQ(form.List1->model()->rowCount(), 1);
+  ASSERT_EQ(form.List1->model()->index(0, 0).data().toString(), "甲测试药");
+
+  execMain(R"(DELETE FROM "商品" WHERE "ID号" = '2';
+              INSERT INTO "商品" ("ID号", "名称", "查询", "分类", "单位", "斗位")
+              VALUES ('3', '乙替换药', '乙替换药-ythy-$', '西成药·抗生素', '支', '50');
+              INSERT INTO "商品" ("ID号", "名称", "查询", "分类", "单位", "斗位")
+              VALUES ('4', '甲测试药', '甲测试药-jcsy-$', '西成药·抗生素', '盒', '20'))");
+  doubleClickLine(form.List1, 0);
+  EXPECT_EQ(name->text(), "csy");
+  EXPECT_EQ(form.Text1[purchasing::kBoxUnit]->text(), "");
+  EXPECT_EQ(form.Text1[purchasing::kBoxStock]->text(), "");
+  ASSERT_TRUE(form.List1->isVisible());
+  ASSERT_EQ(form.List1->model()->rowCount(), 1);
+
+  doubleClickLine(form.List1, 0);
+  EXPECT_EQ(name->text(), "甲测试药");
+  EXPECT_EQ(form.Text1[purchasing::kBoxUnit]->text(), "盒");
+  EXPECT_EQ(form.Text1[purchasing::kBoxStock]->text(), "20");
+  QTest::keyClicks(form.Text1[purchasing::kBoxQuantity], "5");
+  click(form, "Command1");
+  flushDeletes();
+  EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.texts().join("|").toStdString();
+  EXPECT_EQ(stockOf("甲测试药"), "25");
+  EXPECT_EQ(stockOf("乙替换药"), "50");
+  store::Database d(state.stockDbPath);
+  SQLite::Statement q(d.sql(), R"(SELECT group_concat("品名" || ' ' || "数量", '|') FROM "进货管理")");
+  q.executeStep();
+  EXPECT_EQ(store::columnText(q, 0), "甲测试药 5");
+}
+
 // A range of more receipts than the ledger lists is refused with its message, and nothing
 // stays listed; narrowed by a name, the same range is listed.
 TEST_F(PurchasingWindowsTest, TheLedgerRefusesMoreThanItListsAndListsANarrowerFilter) {
@@ -342,18 +392,7 @@ TEST_F(PurchasingWindowsTest, AReceiptClosedByItsCloseBoxLeavesTheLedgerForward)
   QMdiArea* area = session->windows.clientArea();
   ASSERT_EQ(area->activeSubWindow(), receipt->subWindow());
 
-  // A click on the close box of the sub-window's title bar.
-  QMdiSubWindow* frame = receipt->subWindow();
-  QStyleOptionTitleBar bar;
-  bar.initFrom(frame);
-  bar.titleBarFlags = frame->windowFlags();
-  bar.titleBarState = frame->windowState();
-  bar.subControls = QStyle::SC_All;
-  bar.rect = QRect(0, 0, frame->width(), frame->style()->pixelMetric(QStyle::PM_TitleBarHeight, &bar, frame));
-  const QRect closeBox = frame->style()->subControlRect(QStyle::CC_TitleBar, &bar, QStyle::SC_TitleBarCloseButton, frame);
-  ASSERT_TRUE(closeBox.isValid());
-  QTest::mouseMove(frame, closeBox.center());  // the title bar acts on the control under the pointer
-  QTest::mouseClick(frame, Qt::LeftButton, {}, closeBox.center());
+  testing_support::clickCloseBox(receipt->subWindow());
   flushDeletes();
   QCoreApplication::processEvents();
   ASSERT_EQ(loaded<GoodsReceiptWindow>(), nullptr);

@@ -2,6 +2,7 @@
 // the prescription window's piece that it touches, and closing.
 #include "ShellFixture.h"
 
+#include "clinical/WordListWindow.h"
 #include "links/TemplatesLink.h"
 #include "links/WordListLink.h"
 #include "prescription/PrescriptionWindow.h"
@@ -10,6 +11,7 @@
 #include "shell/AboutWindow.h"
 #include "shell/SettingsWindow.h"
 #include "store/Database.h"
+#include "support/TypedKeys.h"
 #include "ui/Twips.h"
 
 #include <QComboBox>
@@ -403,6 +405,53 @@ TEST_F(MainWindowTest, TheLoadSeedsTheHerbalUsagesOrSaysWhyItCannot) {
   start();
   login();
   EXPECT_EQ(form2().herbalUsages(), prescription::defaultHerbalUsages());
+  EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.texts().join("|").toStdString();
+}
+
+// The prescription window closed by its close box and opened again from the menu offers
+// the herbal usages as it did at its first opening, in their order and with the same one
+// shown and taken; the list as the word list left it meanwhile, not seeded again.
+TEST_F(MainWindowTest, AReopenedPrescriptionWindowOffersTheHerbalUsagesAsStoredNow) {
+  start();
+  login();
+  const auto usages = [this] {
+    auto* box = named<QComboBox>(form2(), "C1");
+    return QStringList{form2().herbalUsages().join('|'), box->currentText(), form2().state().usage};
+  };
+  const QStringList first = usages();
+  ASSERT_EQ(first[0], prescription::defaultHerbalUsages().join('|'));
+  ASSERT_FALSE(first[1].isEmpty());
+  const auto closeAndReopen = [this] {
+    testing_support::clickCloseBox(form2().subWindow());
+    flushDeletes();
+    ASSERT_EQ(loaded<PrescriptionWindow>(), nullptr);
+    chooseFromMenu("开具处方");
+    ASSERT_NE(loaded<PrescriptionWindow>(), nullptr);
+  };
+  closeAndReopen();
+  EXPECT_EQ(usages(), first);
+  testing_support::click(form2(), "Command1_14");  // 中药: the box shows on the sheet
+  EXPECT_TRUE(named<QComboBox>(form2(), "C1")->isVisible());
+  EXPECT_EQ(usages(), first);
+
+  // While the prescription window is closed, the word list adds a phrase and deletes one.
+  testing_support::clickCloseBox(form2().subWindow());
+  flushDeletes();
+  chooseFromMenu("添加中药用法");
+  clinical::PhraseListWindow* words = loaded<clinical::PhraseListWindow>();
+  ASSERT_NE(words, nullptr);
+  words->Text3->setFocus();
+  testing_support::typeKeys(words->Text3, QStringLiteral("饭后温服"));
+  QTest::keyClick(words->Text3, Qt::Key_Return);
+  ASSERT_EQ(words->List1->count(), 3);
+  QTest::mouseClick(words->List1->viewport(), Qt::LeftButton, {},
+                    words->List1->visualItemRect(words->List1->item(0)).center());
+  testing_support::click(*words, "Command1");  // 删  除
+  ASSERT_EQ(words->List1->count(), 2);
+  ASSERT_EQ(loaded<PrescriptionWindow>(), nullptr) << "changed while the prescription window was closed";
+  chooseFromMenu("开具处方");
+  const QStringList now = {prescription::defaultHerbalUsages()[1], "饭后温服"};
+  EXPECT_EQ(usages(), (QStringList{now.join('|'), now[0], now[0]}));
   EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.texts().join("|").toStdString();
 }
 

@@ -2,8 +2,13 @@
 // when a person could reach it, shown and enabled.
 #pragma once
 
+#include <QApplication>
 #include <QListWidget>
+#include <QMouseEvent>
+#include <QMdiSubWindow>
 #include <QString>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
 #include <QTest>
 #include <QWidget>
 
@@ -43,6 +48,24 @@ inline void doubleClickRow(QListWidget* list, int row) {
   QListWidgetItem* item = list->item(row);
   ASSERT_NE(item, nullptr) << "no row " << row;
   doubleClick(list->viewport(), list->visualItemRect(item).center());
+}
+
+// A click on the close box of a child window's title bar, where a person closes it.
+inline void clickCloseBox(QMdiSubWindow* frame) {
+  QStyleOptionTitleBar bar;
+  bar.initFrom(frame);
+  bar.titleBarFlags = frame->windowFlags();
+  bar.titleBarState = frame->windowState();
+  bar.subControls = QStyle::SC_All;
+  bar.rect = QRect(0, 0, frame->width(), frame->style()->pixelMetric(QStyle::PM_TitleBarHeight, &bar, frame));
+  const QRect closeBox = frame->style()->subControlRect(QStyle::CC_TitleBar, &bar, QStyle::SC_TitleBarCloseButton, frame);
+  ASSERT_TRUE(closeBox.isValid());
+  // The title bar acts on the control under the pointer; the move goes to the frame itself,
+  // which may stand partly outside the screen.
+  const QPoint at = closeBox.center();
+  QMouseEvent move(QEvent::MouseMove, at, frame->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(frame, &move);
+  QTest::mouseClick(frame, Qt::LeftButton, {}, at);
 }
 
 }  // namespace testing_support

@@ -1,7 +1,8 @@
 // The characters no box takes (control characters other than tab, CR and LF, and U+FFFD)
 // are dropped from what is typed, pasted or committed by an input method, in every kind of
 // box the window kit makes (line boxes, multi-line and one-line boxes, editable list boxes)
-// and in the box of the program's question for a name; text the program sets keeps them.
+// and in the box of the program's question for a name; a one-line box takes each tab and
+// line break as one blank. Text the program sets keeps them.
 #include "platform/qt/QtDialogs.h"
 #include "ui/ComboBoxes.h"
 #include "ui/Controls.h"
@@ -44,6 +45,53 @@ TEST(TypedText, DropsControlCharactersButTabCrLfAndTheReplacementCharacter) {
     int caret = c.caret;
     EXPECT_EQ(ui::withoutUntypableCharacters(c.text, &caret), c.kept) << c.caret;
     EXPECT_EQ(caret, c.keptCaret) << c.caret;
+  }
+}
+
+TEST(TypedText, AOneLineBoxTakesEachTabAndLineBreakAsOneBlank) {
+  using ui::LineBreaks;
+  struct Case {
+    QString text;
+    int caret;
+    LineBreaks breaks;
+    QString line;
+    int lineCaret;
+  } cases[] = {
+      {"a\tb\nc", 5, LineBreaks::Blank, "a b c", 5},
+      {QString::fromUtf16(u"a\r\nb\rc\u2028d"), 8, LineBreaks::Blank, "a b c d", 7},  // a CR LF pair is one break
+      {"a\r\nb", 2, LineBreaks::Blank, "a b", 2},                                     // the caret inside the pair
+      {kPasted, 11, LineBreaks::Blank, QString::fromUtf16(u"阿  莫"), 4},
+      {"x\r\ny\tz\r", 7, LineBreaks::PairsRemoved, "xy z ", 5},  // a drug's name
+      {"\r\n", 0, LineBreaks::PairsRemoved, "", 0},
+      {"abc", 1, LineBreaks::Blank, "abc", 1},
+  };
+  for (const Case& c : cases) {
+    int caret = c.caret;
+    EXPECT_EQ(ui::asTypedLine(c.text, c.breaks, &caret), c.line) << c.text.toStdString();
+    EXPECT_EQ(caret, c.lineCaret) << c.text.toStdString();
+  }
+}
+
+// Only what the edit put in is taken as a line: a tab the program set stays.
+TEST(TypedText, AnEditTakesWhatItPutInAndLeavesTheRest) {
+  struct Case {
+    QString before;
+    QString after;
+    int caret;
+    QString line;
+    int lineCaret;
+  } cases[] = {
+      {"ab", "a\t\r\nb", 4, "a  b", 3},    // pasted in the middle
+      {"p\tq", "p\tq\nr", 5, "p\tq r", 5},  // appended to the program's text
+      {"p\tq", "x\tp\tq", 2, "x p\tq", 2},  // put in front of it
+      {"p\tq", "p\tq", 3, "p\tq", 3},       // no edit
+      {"p\t\tq", "p\tq", 2, "p\tq", 2},     // a deletion
+      {"abc", "a\nc", 2, "a c", 2},         // a selection replaced
+  };
+  for (const Case& c : cases) {
+    int caret = c.caret;
+    EXPECT_EQ(ui::typedLineEdit(c.before, c.after, &caret), c.line) << c.after.toStdString();
+    EXPECT_EQ(caret, c.lineCaret) << c.after.toStdString();
   }
 }
 
@@ -96,13 +144,29 @@ TEST_F(TypedTextBoxes, PastedTypedAndComposedTextLosesThemEveryBox) {
     EXPECT_TRUE(text.startsWith(QString::fromUtf16(u"阿"))) << text.toStdString();
     EXPECT_TRUE(text.endsWith(QString::fromUtf16(u"莫xy药"))) << text.toStdString();
   }
-  // A line box keeps a line: the pasted line breaks are its own business.
-  EXPECT_EQ(limited->text(), line->text());
-  EXPECT_EQ(fontBox->currentText(), line->text());
+  // A one-line box keeps one line: the tab and the line break are a blank each.
+  for (const auto& b : boxes) {
+    if (b.box == memo) continue;
+    EXPECT_EQ(b.text(), QString::fromUtf16(u"阿  莫xy药")) << b.kind;
+  }
   QString lines = memo->toPlainText();
   lines.remove(u'\n');
-  EXPECT_EQ(lines, QString::fromUtf16(u"阿\t莫xy药")) << "the line breaks stay, as the box holds them";
-  EXPECT_EQ(oneLine->toPlainText(), QString::fromUtf16(u"阿\t 莫xy药")) << "the line break is a blank";
+  EXPECT_EQ(lines, QString::fromUtf16(u"阿\t莫xy药")) << "the tab and the line breaks stay, as the box holds them";
+}
+
+// A line typed by a key that carries a tab or a line break (a scanner's, say), or committed
+// by an input method, is one line too.
+TEST_F(TypedTextBoxes, KeysAndInputMethodsPutNoTabOrLineBreakIntoAOneLineBox) {
+  for (QWidget* box : std::initializer_list<QWidget*>{line, oneLine, phraseBox->lineEdit()}) {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QStringLiteral("x\ty"));
+    QApplication::sendEvent(box, &press);
+    QInputMethodEvent composed;
+    composed.setCommitString(QStringLiteral("\r\nz"));
+    QApplication::sendEvent(box, &composed);
+  }
+  EXPECT_EQ(line->text(), "x y z");
+  EXPECT_EQ(oneLine->toPlainText(), "x y z");
+  EXPECT_EQ(phraseBox->currentText(), "x y z");
 }
 
 // The program's question for a name (as "保存为病历模板" asks): what is typed or pasted
@@ -122,8 +186,7 @@ TEST_F(TypedTextBoxes, TheNameTheProgramAsksForLosesThemToo) {
   });
   const QString name = dialogs.inputText(QStringLiteral("请输入疾病名称："), QStringLiteral("保存为病历模板"));
   EXPECT_TRUE(typed);
-  EXPECT_EQ(ui::withoutUntypableCharacters(name), name) << name.toStdString();
-  EXPECT_TRUE(name.endsWith(QString::fromUtf16(u"莫xy药"))) << name.toStdString();
+  EXPECT_EQ(name, QString::fromUtf16(u"阿  莫xy药")) << "no control character, tab or line break";
 }
 
 TEST_F(TypedTextBoxes, TextTheProgramSetsKeepsThem) {
@@ -135,6 +198,11 @@ TEST_F(TypedTextBoxes, TextTheProgramSetsKeepsThem) {
   EXPECT_EQ(limited->text(), kPasted);
   EXPECT_TRUE(memo->toPlainText().contains(QChar(0)));
   EXPECT_TRUE(memo->toPlainText().contains(QChar::ReplacementCharacter));
+
+  // The user's edit of the program's text leaves that text as it was.
+  line->setCursorPosition(0);
+  QTest::keyClicks(line, "z");
+  EXPECT_EQ(line->text(), "z" + kPasted);
 }
 
 }  // namespace

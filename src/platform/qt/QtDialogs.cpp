@@ -74,6 +74,10 @@ Dialogs::Answer QtDialogs::ask(const QString& text, const QString& title, Button
       shown = QMessageBox::Yes | QMessageBox::No;
       preset = QMessageBox::No;
       break;
+    case Buttons::OkCancelDefaultCancel:
+      shown = QMessageBox::Ok | QMessageBox::Cancel;
+      preset = QMessageBox::Cancel;
+      break;
   }
   QMessageBox box(shownIcon(icon), title, text, shown, owner());
   box.setDefaultButton(preset);

@@ -4,6 +4,7 @@
 #include "prescription/service/PrescriptionState.h"
 #include "store/DataFile.h"
 #include "store/CatalogueLookup.h"
+#include "text/AsciiCase.h"
 #include "text/BraceEscapedName.h"
 
 #include <SQLiteCpp/Transaction.h>
@@ -29,7 +30,41 @@ PricedRow pricedLine(const store::CataloguePriceRow& found, const QString& quant
   return {found.name, quantity, found.unit, found.price, QString(), found.stock, found.category, found.drawer, found.cost};
 }
 
+const QString kHerbCategory = QStringLiteral("中药");
+
+// A name as the catalogue's look-up tells names apart: in its stored form (braces), blanks
+// at its end and the case of ASCII letters not counting.
+QString lookUpKey(const QString& storedName) {
+  QString name = storedName;
+  while (name.endsWith(u' ')) name.chop(1);
+  return text::asciiCaseKey(name);
+}
+
 }  // namespace
+
+bool takeDoseCount(PrescriptionState& state) {
+  if (!state.herbal) return false;
+  std::vector<PricingRequest> herbs;
+  for (PricingRequest& request : herbalPricingRequests(herbalLayout(state.text), state.doses))
+    if (request.scope == PricingScope::Herb) herbs.push_back(std::move(request));
+  std::vector<bool> taken(herbs.size(), false);
+  bool changed = false;
+  for (PricedRow& row : state.grid) {
+    if (!rowInUse(row) || row[kCategory] != kHerbCategory) continue;
+    const QString key = lookUpKey(text::BraceEscapedName(row[kName]));
+    for (std::size_t i = 0; i < herbs.size(); ++i) {
+      if (taken[i] || lookUpKey(herbs[i].name) != key) continue;
+      taken[i] = true;
+      if (row[kQuantity] != herbs[i].quantity) {
+        row[kQuantity] = herbs[i].quantity;
+        changed = true;
+      }
+      break;
+    }
+  }
+  if (changed) applyTotals(state, RecalcTotals(state.grid));
+  return changed;
+}
 
 PricedGrid gridOfPricedLines(const std::vector<PricedRow>& lines) {
   PricedGrid grid;

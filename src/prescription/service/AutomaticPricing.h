@@ -29,6 +29,15 @@ struct PricingOutcome {
   std::vector<PricedRow> lines;   // every priced line found, in the order found
 };
 
+// The dose count of a priced herbal prescription changed (剂数 typed): each grid row of a
+// herb of the text (category "中药", its name one of the text's herb entries as the
+// catalogue tells names apart, rows and entries paired in order) takes the quantity
+// pricing gives that entry for the state's dose count, an empty or unreadable count
+// included; then the amounts and totals are worked out again. Fee rows, and rows of herbs
+// the text no longer holds, keep their quantities. Nothing is read from the catalogue.
+// Returns whether a quantity changed; an ordinary sheet never changes.
+bool takeDoseCount(PrescriptionState& state);
+
 class AutomaticPricing {
  public:
   explicit AutomaticPricing(QString mainDbPath) : main_(std::move(mainDbPath), store::Database::Mode::ReadOnly) {}

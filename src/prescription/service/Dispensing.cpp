@@ -182,6 +182,16 @@ DispenseOutcome Dispensing::rewrite(const PrescriptionRecord& shown, bool herbal
   return outcome;
 }
 
+bool Dispensing::holdsStoredRecord(const PrescriptionRecord& shown) const {
+  if (!shown.loadedOrSaved) return false;
+  try {
+    store::Database db = store::openExisting(mainDbPath_, store::Database::Mode::ReadOnly);
+    return store::RecordsRepository(db).dispenseMark(shown.serial).has_value();
+  } catch (const std::exception&) {
+    return true;
+  }
+}
+
 DispenseOutcome Dispensing::remove(const PrescriptionRecord& shown, const QStringList& goOnWithout) const {
   // The same guard as the save's: a record this window never loaded or saved is not its to delete.
   if (!shown.loadedOrSaved) return refused(DispenseOutcome::Result::Skipped);

@@ -29,6 +29,10 @@ inline const QString kDispenseFailedMessage = QStringLiteral("发药未完成，
 inline const QString kUndoFailedMessage = QStringLiteral("撤消发药未完成，库存和处方都未改动！");
 inline const QString kDeleteFailedMessage = QStringLiteral("处方未删除！");
 inline const QString kDeleteQuestion = QStringLiteral("确实要永久删除该档案吗？");
+// "删除(D)" when the window holds no stored prescription of its own: OK deletes nothing and
+// only clears the window.
+inline const QString kClearUnsavedQuestion =
+    QStringLiteral("当前处方尚未保存，没有可删除的档案。确定要清除窗口中的处方吗？");
 // What "撤消发药" and "删除" are called in the question about drugs missing from the catalogue.
 inline const QString kUndoAction = QStringLiteral("撤消发药");
 inline const QString kDeleteAction = QStringLiteral("删除处方");
@@ -95,6 +99,10 @@ class Dispensing {
   // for any other (another program stored a record under it meanwhile) nothing is
   // deleted and the outcome is Skipped.
   DispenseOutcome remove(const PrescriptionRecord& shown, const QStringList& goOnWithout = {}) const;
+  // Whether the window's number stands for a stored record of its own, which "删除(D)"
+  // would delete: false for a number it never loaded or saved, and for a record deleted
+  // elsewhere since; true when the file cannot be read (the delete then tells why).
+  bool holdsStoredRecord(const PrescriptionRecord& shown) const;
 
   // Who is told when a new prescription takes another number (serialToStore).
   Dispensing& whenRenumbered(Renumbered renumbered) {

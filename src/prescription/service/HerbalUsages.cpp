@@ -10,6 +10,13 @@ QStringList defaultHerbalUsages() {
   return {QStringLiteral("用法：加水100ml分3次煎服。"), QStringLiteral("用法：水煎或酒水各半煎服。")};
 }
 
+QStringList storedHerbalUsages(const QString& mainDbPath) {
+  return store::guarded([&] {
+    store::Database db = store::openExisting(mainDbPath);
+    return store::PhraseList(db, store::PhraseList::HerbalUsages).phrases();
+  });
+}
+
 QStringList seedHerbalUsages(const QString& mainDbPath) {
   return store::guarded([&] {
     store::Database db = store::openExisting(mainDbPath);

@@ -12,6 +12,10 @@ inline const QString kHerbalUsageList = QStringLiteral("中药用法");
 // The two phrases a list without any herbal usage starts with, in this order.
 QStringList defaultHerbalUsages();
 
+// The phrases of the list in table order, as stored now. Throws store::StoreError with
+// the reason when the database cannot be read.
+QStringList storedHerbalUsages(const QString& mainDbPath);
+
 // The phrases of the list in table order. When the list has none, the two default
 // phrases are stored first (each with its phrase-and-initials key), in one transaction.
 // Throws store::StoreError with the reason when the database cannot be read or written.

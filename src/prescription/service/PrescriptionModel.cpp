@@ -138,7 +138,11 @@ void PrescriptionModel::setUsage(const QString& text) {
   if (!running_) state_.usage = text;
 }
 void PrescriptionModel::setDoses(const QString& text) {
-  if (!running_) state_.doses = text;
+  if (running_) return;
+  state_.doses = text;
+  // A priced herbal grid follows the count, so that the fee saved and printed and the
+  // stock dispensed are those of the count shown.
+  if (takeDoseCount(state_)) emitChanged(Grid | Header);
 }
 void PrescriptionModel::setMedicalRecord(const QString& record) {
   if (!running_) state_.medicalRecord = record;
@@ -452,12 +456,15 @@ CommandOutcome PrescriptionModel::undoDispense() {
 CommandOutcome PrescriptionModel::removeShown() {
   Running running(*this);
   if (!running.entered() || copy_) return busyOutcome();
-  if (questions_.ask(kDeleteQuestion, platform::kPromptTitle, platform::Dialogs::Buttons::OkCancel,
-                     platform::Dialogs::Icon::Warning) !=
-      platform::Dialogs::Answer::Ok)
-    return declined();
   const Dispensing dispensing = this->dispensing();
   const PrescriptionRecord shown = shownRecord(state_);
+  // Without a stored record OK deletes nothing and only clears the window: the question
+  // says so, and Cancel, which keeps what is typed, is its default.
+  const bool stored = dispensing.holdsStoredRecord(shown);
+  if (questions_.ask(stored ? kDeleteQuestion : kClearUnsavedQuestion, platform::kPromptTitle,
+                     stored ? platform::Dialogs::Buttons::OkCancel : platform::Dialogs::Buttons::OkCancelDefaultCancel,
+                     platform::Dialogs::Icon::Warning) != platform::Dialogs::Answer::Ok)
+    return declined();
   QStringList goOnWithout;
   DispenseOutcome outcome = dispensing.remove(shown);
   while (outcome.result == DispenseOutcome::Result::DrugsMissing) {

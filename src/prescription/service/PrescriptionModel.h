@@ -117,6 +117,8 @@ class PrescriptionModel : public QObject {
   void setInfusionCard(const QString& text);
   void setSymptoms(const QString& text);
   void setUsage(const QString& text);
+  // The dose count as typed: a priced herbal grid's herb rows follow it, with the totals
+  // (said as Grid and Header); nothing is saved.
   void setDoses(const QString& text);
   void setMedicalRecord(const QString& record);
   // A quantity or a price typed into the grid: the amounts and totals follow.

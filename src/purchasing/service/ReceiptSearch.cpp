@@ -5,13 +5,17 @@
 #include "text/BraceEscapedName.h"
 
 namespace purchasing {
+namespace {
+
+QString fromUtf8(std::string_view utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }
+
+}  // namespace
 
 void ReceiptSearch::find(const QString& mainPath, const QString& typed, const QString& category) {
-  places_.clear();
+  clear();
   store::Database db = store::openExisting(mainPath);
-  keys_ = &kept_->current(db, mainPath);
+  keys_ = kept_->current(db, mainPath);
   places_ = keys_->matchingPlaces(category, typed);
-  category_ = category;
 }
 
 void ReceiptSearch::offer(const QString& mainPath, const QString& typed, const QString& category) {
@@ -32,16 +36,19 @@ void ReceiptSearch::readAhead(const QString& mainPath) {
 }
 
 QString ReceiptSearch::shownName(int line) const {
-  const std::string_view name = keys_->name(places_[static_cast<size_t>(line)]);
-  return text::BracketedName(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
+  return text::BracketedName(fromUtf8(keys_->name(places_[static_cast<size_t>(line)])));
 }
 
 PickOutcome ReceiptSearch::pick(const QString& mainPath, int line) const {
-  const int64_t rowid = keys_->rowid(places_[static_cast<size_t>(line)]);
+  const uint32_t place = places_[static_cast<size_t>(line)];
+  // The rowid alone could name another drug: one added after the shown one was deleted may
+  // be given its rowid. The row counts as the one shown only while it holds its name and
+  // category.
   try {
     return store::guarded([&] {
       store::Database db = store::openExisting(mainPath, store::Database::Mode::ReadOnly);
-      const std::optional<store::ReceiptCandidate> row = store::Catalogue(db).receiptCandidate(rowid, category_);
+      const std::optional<store::ReceiptCandidate> row = store::Catalogue(db).receiptCandidate(
+          keys_->rowid(place), fromUtf8(keys_->name(place)), fromUtf8(keys_->category(place)));
       if (!row) return PickOutcome{};
       return PickOutcome{CatalogueMatch{text::BracketedName(row->name), row->unit, row->price, row->cost, row->stock}, {}};
     });

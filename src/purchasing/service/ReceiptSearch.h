@@ -1,7 +1,8 @@
 // The goods receipt's drop-down of catalogue drugs. Every drug's category, search key and
 // name are kept between keystrokes, as the catalogue window keeps its keys, so a keystroke
 // reads one number from the file while the catalogue stays as it was; the unit, prices and
-// stock, which the catalogue's version does not follow, are read when a drug is picked.
+// stock, which the catalogue's version does not follow, are read when a drug is picked,
+// from the row the line showed and from no other.
 #pragma once
 
 #include "store/KeptCatalogueKeys.h"
@@ -47,7 +48,10 @@ class ReceiptSearch {
   // The same for the name box's list: a search that cannot run lists nothing (the booking
   // then tells the store's failure).
   void offer(const QString& mainPath, const QString& typed, const QString& category);
-  void clear() { places_.clear(); }
+  void clear() {
+    places_.clear();
+    keys_.reset();
+  }
   // Reads the catalogue's keys into what is kept, so that the first search finds them
   // there. A file that cannot be read is left to the search, which tells it.
   void readAhead(const QString& mainPath);
@@ -55,14 +59,14 @@ class ReceiptSearch {
   int count() const { return static_cast<int>(places_.size()); }
   // The name on a line of the list, in shown form.
   QString shownName(int line) const;
-  // The drug on a line as the file holds it now.
+  // The drug on a line as the file holds it now; no drug when the row the line showed no
+  // longer holds that drug's name and category.
   PickOutcome pick(const QString& mainPath, int line) const;
 
  private:
   Kept kept_;
-  const store::CatalogueListKeys* keys_ = nullptr;  // those the places were found in
+  store::KeptCatalogueKeys::Keys keys_;  // those the places were found in, as they were read
   std::vector<uint32_t> places_;
-  QString category_;
 };
 
 }  // namespace purchasing

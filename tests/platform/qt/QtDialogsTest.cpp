@@ -50,6 +50,7 @@ TEST(QtDialogs, EachBoxShowsTheIconItWasAskedForAndEnterTakesItsDefault) {
       {Dialogs::Buttons::YesNo, Dialogs::Icon::Warning, QMessageBox::Warning, Dialogs::Answer::Yes},
       {Dialogs::Buttons::YesNo, Dialogs::Icon::Question, QMessageBox::Question, Dialogs::Answer::Yes},
       {Dialogs::Buttons::YesNoDefaultNo, Dialogs::Icon::Question, QMessageBox::Question, Dialogs::Answer::No},
+      {Dialogs::Buttons::OkCancelDefaultCancel, Dialogs::Icon::Warning, QMessageBox::Warning, Dialogs::Answer::Cancel},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.buttons) * 10 + static_cast<int>(c.icon));

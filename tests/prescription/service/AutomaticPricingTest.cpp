@@ -90,6 +90,67 @@ TEST_F(AutomaticPricingTest, HerbsTakeDosesTimesDoseAndFeeLinesFollow) {
   }
 }
 
+// A dose count typed after pricing gives the herbs what pricing at that count gives them,
+// an empty or unreadable count included; the fee line keeps its quantity.
+TEST_F(AutomaticPricingTest, ADoseCountChangedAfterPricingGivesWhatPricingGivesForIt) {
+  addDrug(u16(u"当归"), u16(u"中药"), "500", "0.2", "0.1", "g");
+  addDrug(u16(u"黄芪 "), u16(u"中药"), "300", "0.3", "0.2", "g");  // stored with a blank at its end
+  addDrug(u16(u"挂号费"), u16(u"收费项目"), "", "3", "", u16(u"次"));
+  const auto priced = [&](const char* doses) {
+    PrescriptionState state;
+    state.herbal = true;
+    state.doses = doses;
+    state.text = u16(u"当归 10g 黄芪 15g\r\n挂号费 1");
+    EXPECT_TRUE(price(state).priced);
+    return state;
+  };
+  const PrescriptionState atSeven = priced("7");
+  ASSERT_EQ(atSeven.grid[1][kQuantity], "105");
+  ASSERT_EQ(atSeven.header[header::kDrugFee], "45.50");
+  for (const char* doses : {"5", "", "abc", "2.5", "10剂", "7"}) {
+    PrescriptionState typed = atSeven;
+    typed.doses = doses;
+    EXPECT_EQ(takeDoseCount(typed), std::string(doses) != "7") << doses;
+    const PrescriptionState expected = priced(doses);
+    EXPECT_EQ(typed.grid, expected.grid) << doses;
+    EXPECT_EQ(typed.total, expected.total) << doses;
+    EXPECT_EQ(typed.header, expected.header) << doses;
+  }
+}
+
+// Only the herbs of the text follow the count, each by its dose in the text as it stands;
+// a quantity typed into a fee row, a herb taken out of the text and an ordinary sheet keep
+// theirs.
+TEST(DoseCount, OnlyTheTextsHerbsFollowTheCount) {
+  PrescriptionState state;
+  state.herbal = true;
+  state.text = u16(u"当归 12g 黄芪 15g 当归 3g\r\n挂号费 1");
+  state.doses = "5";
+  const auto row = [](const char16_t* name, const char* quantity, const char* price, const char16_t* category) {
+    return PricedRow{u16(name), quantity, "g", price, "", "", u16(category), "", ""};
+  };
+  state.grid[0] = row(u"当归", "70", "0.2", u"中药");         // the dose now 12g
+  state.grid[1] = row(u"阿胶", "20", "1.5", u"中药");         // no longer in the text
+  state.grid[2] = row(u"黄芪", "105", "0.3", u"收费项目");   // a fee item of that name
+  state.grid[3] = row(u"挂号费", "2", "3", u"收费项目");      // typed over pricing's 1
+  state.grid[4] = row(u"当归", "21", "0.2", u"中药");         // the second 当归, 3g
+  ASSERT_TRUE(takeDoseCount(state));
+  const QStringList quantities = {state.grid[0][kQuantity], state.grid[1][kQuantity], state.grid[2][kQuantity],
+                                  state.grid[3][kQuantity], state.grid[4][kQuantity]};
+  EXPECT_EQ(quantities, (QStringList{"60", "20", "105", "2", "15"}));
+  EXPECT_EQ(state.grid[0][kAmount], "12.000");
+  EXPECT_EQ(state.header[header::kDrugFee], "45.00");
+  EXPECT_EQ(state.header[header::kOtherFee], "37.50");
+  EXPECT_EQ(state.header[header::kTotal], "82.50");
+  EXPECT_EQ(state.total, "82.50");
+
+  PrescriptionState ordinary = state;
+  ordinary.herbal = false;
+  ordinary.doses = "1";
+  EXPECT_FALSE(takeDoseCount(ordinary));
+  EXPECT_EQ(ordinary.grid, state.grid);
+}
+
 TEST_F(AutomaticPricingTest, EightyPricedLinesFillTheGridsSeventyOneRows) {
   addDrug(u16(u"维生素C"), kAntibiotic, "", "0.1");
   QString text;

@@ -3,6 +3,7 @@
 #include "prescription/service/Dispensing.h"
 #include "prescription/service/StockFixture.h"
 #include "startup/AppState.h"
+#include "support/FileFaults.h"
 
 #include <QFile>
 
@@ -393,6 +394,23 @@ TEST_F(DispensingTest, ADeleteOfANumberTheWindowNeverLoadedOrSavedDeletesNothing
     EXPECT_EQ(salesOf(serial).size(), 1u);
     EXPECT_EQ(stockOf(kAmoxicillin, kAntibiotic), "7");
   }
+}
+
+// What 删除(D) asks depends on whether the window's number stands for a stored record of its
+// own. A file that cannot be read is not taken for one without a record: the delete is asked
+// for, and then tells why it failed.
+TEST_F(DispensingTest, OnlyALoadedOrSavedNumberWithItsRecordStillStoredHoldsARecordToDelete) {
+  addDrug(kAmoxicillin, kAntibiotic, "10");
+  const QString serial = "20261210202802F776";
+  const PrescriptionRecord typed = prescribed(serial, {row(kAmoxicillin, "1", kAntibiotic)});
+  EXPECT_FALSE(dispensing().holdsStoredRecord(typed)) << "typed, never saved";
+  ASSERT_TRUE(dispensing().dispense(typed, false).done());
+  EXPECT_FALSE(dispensing().holdsStoredRecord(typed)) << "another program's record under the number";
+  EXPECT_TRUE(dispensing().holdsStoredRecord(loaded(typed))) << "loaded";
+  exec(R"(DELETE FROM "档案")");
+  EXPECT_FALSE(dispensing().holdsStoredRecord(loaded(typed))) << "deleted elsewhere since";
+  testing_support::damage(mainDb, testing_support::Damage::Garbage);
+  EXPECT_TRUE(dispensing().holdsStoredRecord(loaded(typed))) << "a file that cannot be read";
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // The goods receipt's drop-down answered from the catalogue it keeps: the same drugs in the
 // same order, with the same unit, prices and stock on a pick, as the plain query over the
 // file gives, after every kind of change another workstation makes; a pick of a drug gone
-// since the search picks nothing.
+// since the search picks nothing, and a pick never fills another drug than its line shows.
+#include "catalogue/service/CatalogueFile.h"
 #include "catalogue/service/SearchKeyRebuild.h"
 #include "purchasing/service/ReceiptSearch.h"
 #include "store/DataFile.h"
@@ -9,6 +10,8 @@
 #include "support/MainDbFixture.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -130,6 +133,83 @@ TEST_F(ReceiptSearchTest, APickOfADrugGoneOrMovedSinceTheSearchPicksNothing) {
   search.offer(gone, "amxl", "西成药");
   EXPECT_EQ(search.count(), 0);
   EXPECT_THROW(search.find(gone, "amxl", "西成药"), store::StoreError);
+}
+
+// Another workstation changes the catalogue between the search and the pick in ways that
+// give the shown drugs' rowids to other drugs (a row added after a delete takes the freed
+// rowid). Meanwhile a second search sharing the kept keys has brought them up to date, as
+// the receipt's read-ahead or the next receipt does. Each line still shows its drug, and a
+// pick fills that drug or nothing, never another.
+TEST_F(ReceiptSearchTest, APickFillsTheDrugItsLineShowedOrNothingWhateverTookItsRow) {
+  struct Drug {
+    const char* name;
+    const char* category;
+  };
+  // In stored order; 甲测试药 last, so that its rowid is the one a new row is given.
+  const Drug drugs[] = {{"丙测试药", "西成药·其他"}, {"丁测试药{10mg}", "西成药·抗生素"}, {"庚测试药", "西成药·抗生素"},
+                        {"戊测试药", "西成药·其他"}, {"甲测试药", "西成药·抗生素"}};
+  const auto insert = [&](const Drug& drug) {
+    store::Database d(db);
+    SQLite::Statement q(d.sql(), R"(INSERT INTO "商品" ("ID号", "名称", "分类", "查询", "单位")
+                                   VALUES (hex(randomblob(8)), ?1, ?2, ?1 || '-csy-$', '盒'))");
+    store::bindText(q, 1, QString::fromUtf8(drug.name));
+    store::bindText(q, 2, QString::fromUtf8(drug.category));
+    q.exec();
+  };
+  const QStringList shown = {"丙测试药", "丁测试药[10mg]", "庚测试药", "甲测试药", "戊测试药"};
+  const QString none = "<none>";
+  const struct {
+    const char* change;
+    std::function<void()> make;
+    QStringList picks;  // by line
+  } cases[] = {
+      {"the shown drug deleted and another added",
+       [&] {
+         exec(R"(DELETE FROM "商品" WHERE "名称" = '甲测试药')");
+         insert({"乙替换药", "西成药·抗生素"});
+       },
+       {"丙测试药", "丁测试药[10mg]", "庚测试药", none, "戊测试药"}},
+      {"the whole catalogue cleared and put in again in the other order",
+       [&] {
+         exec(R"(DELETE FROM "商品")");
+         for (int i = std::size(drugs) - 1; i >= 0; --i) insert(drugs[i]);
+       },
+       // Only 庚测试药 is given its own rowid again.
+       {none, none, "庚测试药", none, none}},
+      {"one category cleared and imported again",
+       [&] {
+         catalogue::CatalogueFile file(db);
+         file.clearCategory("西成药·抗生素");
+         spreadsheet::SheetRows sheet;
+         sheet.ok = true;
+         sheet.rows = {{"名称", "常用量", "单位", "用法用量", "拼音", "分类"},
+                       {"丁测试药[10mg]", "", "盒", "", "", "西成药·抗生素"},
+                       {"庚测试药", "", "盒", "", "", "西成药·抗生素"},
+                       {"甲测试药", "", "盒", "", "", "西成药·抗生素"}};
+         ASSERT_EQ(file.importFrom(sheet, "/盘/目录.xls", 0, "20240305101010", strokes), "");
+       },
+       {"丙测试药", none, none, none, "戊测试药"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.change);
+    exec(R"(DELETE FROM "商品")");
+    for (const Drug& drug : drugs) insert(drug);
+    ReceiptSearch search;
+    search.find(db, "csy", "西成药");
+    ASSERT_EQ(search.count(), shown.size());
+    for (int line = 0; line < search.count(); ++line) ASSERT_EQ(search.shownName(line), shown[line]);
+
+    c.make();
+    ReceiptSearch(search.kept()).find(db, "csy", "西成药");
+    QStringList picks;
+    for (int line = 0; line < search.count(); ++line) {
+      EXPECT_EQ(search.shownName(line), shown[line]) << "the line still shows what it showed";
+      const purchasing::PickOutcome picked = search.pick(db, line);
+      EXPECT_TRUE(picked.reason.isEmpty()) << picked.reason.toStdString();
+      picks << (picked.drug ? picked.drug->name : none);
+    }
+    EXPECT_EQ(picks, c.picks);
+  }
 }
 
 }  // namespace
