@@ -7,7 +7,8 @@
 // over the whole start, its longest save and read once the window is there (while the
 // pieces are made), how long of that it was kept waiting for the file's lock, and the
 // saves and reads refused; and, for comparison, the same saves and reads for a few
-// seconds once the pieces are made. Then the first close on such a file.
+// seconds once the pieces are made. Then the first close on such a file, and the fill of a
+// smaller file across starts of a few seconds each (a computer switched on and off).
 #include "prescription/service/HistoryList.h"
 #include "prescription/service/PrescriptionSave.h"
 #include "shell/LoginWindow.h"
@@ -16,6 +17,7 @@
 #include "startup/Main.h"
 #include "store/RecordsRepository.h"
 #include "store/Database.h"
+#include "store/HistoryPagesOrder.h"
 #include "store/RecordNameIndex.h"
 #include "support/ScriptedDialogs.h"
 #include "support/StartedIn.h"
@@ -26,6 +28,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -41,16 +44,24 @@ namespace {
 
 using namespace prescription;
 
-// The indexes of the records that the earlier build did not make.
-const QStringList kIndexesAddedSince = {QString::fromUtf8(store::kHistoryPagesIndex)};
+// Takes away what this build adds to a main file of an earlier build: the history pages'
+// order (index or table) ...
+void dropPagesOrder(const QString& mainDb) {
+  store::Database(mainDb).exec(
+      QStringLiteral(R"(DROP TRIGGER IF EXISTS "档案_序号筛选_添加"; DROP TRIGGER IF EXISTS "档案_序号筛选_删除";)"
+                     R"( DROP TRIGGER IF EXISTS "档案_序号筛选_修改"; DROP TABLE IF EXISTS "档案_序号筛选表";)"
+                     R"( DROP TABLE IF EXISTS "档案_序号筛选表_旧"; DROP TABLE IF EXISTS "档案_序号筛选进度";)"
+                     R"( DROP INDEX IF EXISTS "%1";)")
+          .arg(QString::fromUtf8(store::kHistoryPagesIndex)));
+}
 
-// Makes the generated file look as an earlier build left it.
-void makeEarlierBuildsFile() {
-  store::Database db(bench_support::recordsMainDb());
-  db.exec(R"(DROP TRIGGER IF EXISTS "档案_片段_添加"; DROP TRIGGER IF EXISTS "档案_片段_删除";)"
-          R"( DROP TRIGGER IF EXISTS "档案_片段_修改"; DROP TABLE IF EXISTS "档案_片段"; DROP TABLE IF EXISTS "档案_片段位";)"
-          R"( DROP TABLE IF EXISTS "档案_片段版本"; DROP TABLE IF EXISTS "档案_片段变动";)");
-  for (const QString& index : kIndexesAddedSince) db.exec(QStringLiteral(R"(DROP INDEX IF EXISTS "%1")").arg(index));
+// ... and the name pieces.
+void makeEarlierBuildsFile(const QString& mainDb = bench_support::recordsMainDb()) {
+  store::Database(mainDb).exec(
+      R"(DROP TRIGGER IF EXISTS "档案_片段_添加"; DROP TRIGGER IF EXISTS "档案_片段_删除";)"
+      R"( DROP TRIGGER IF EXISTS "档案_片段_修改"; DROP TABLE IF EXISTS "档案_片段"; DROP TABLE IF EXISTS "档案_片段位";)"
+      R"( DROP TABLE IF EXISTS "档案_片段版本"; DROP TABLE IF EXISTS "档案_片段变动"; DROP TABLE IF EXISTS "档案_片段进度";)");
+  dropPagesOrder(mainDb);
 }
 
 // One save or read of the other workstation: when it began (from the start), how long it
@@ -198,7 +209,8 @@ void FirstStartOnAnOlderFile(benchmark::State& state) {
 
     testing_support::ScriptedDialogs dialogs;
     const startup::AppState started = *startup::Main(env, dialogs);
-    auto fill = std::make_unique<startup::BackgroundNameIndexFill>(started.mainDbPath);
+    QTemporaryDir scratch;
+    auto fill = std::make_unique<startup::BackgroundNameIndexFill>(started.mainDbPath, scratch.path());
     auto session = std::make_unique<ui::Session>(started, dialogs);
     shell::defineWindows(*session);
     session->windows.load(QString::fromLatin1(shell::LoginWindow::kName)).Show();
@@ -244,15 +256,16 @@ BENCHMARK(FirstStartOnAnOlderFile)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
-// The first close of this build on such a file: the history pages' index that start-up
-// left out, made within the close's bound. Timed: the close's making of it. Counted: made
-// or given up, and the longest save and read of the other workstation while it was made
-// (those that began from a third of a second before to its end).
+// The first close of this build on such a file, right after start-up: the history pages'
+// order that start-up leaves to the background and the close, made by the close alone in
+// short steps within its bound. Timed: the close. Counted: made whole or not, the share of
+// the records it covers afterwards, and the longest save and read of the other
+// workstation while the close ran (those that began from a third of a second before to
+// its end).
 void FirstCloseOnAnOlderFile(benchmark::State& state) {
   bench_support::ensureRecords();
   for (auto _ : state) {
-    store::Database(bench_support::recordsMainDb())
-        .exec(QStringLiteral(R"(DROP INDEX IF EXISTS "%1")").arg(QString::fromUtf8(store::kHistoryPagesIndex)));
+    dropPagesOrder(bench_support::recordsMainDb());
     startup::AppState closing;
     closing.mainDbPath = bench_support::recordsMainDb();
 
@@ -268,6 +281,14 @@ void FirstCloseOnAnOlderFile(benchmark::State& state) {
 
     state.SetIterationTime(double(tookMs) / 1000.0);
     state.counters["made"] = made ? 1 : 0;
+    {
+      store::Database db(bench_support::recordsMainDb(), store::Database::Mode::ReadOnly);
+      const double records = db.sql().execAndGet(R"(SELECT count(*) FROM "档案")").getDouble();
+      const double covered =
+          db.sql().execAndGet(QStringLiteral(R"(SELECT count(*) FROM "%1")").arg(QString::fromUtf8(store::kHistoryPagesTable)).toStdString())
+              .getDouble();
+      state.counters["covered_share"] = covered / records;
+    }
     state.counters["other_save_max_ms"] = longest(tookSince(waits.saves, began - 333));
     state.counters["other_read_max_ms"] = longest(tookSince(waits.reads, began - 333));
     state.counters["other_save_median_ms"] = median(tookSince(waits.saves, 0));
@@ -281,5 +302,70 @@ BENCHMARK(FirstCloseOnAnOlderFile)
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
+
+// A main file of `records` records of an earlier build, in a folder of its own beside the
+// million records' one.
+QString earlierFileOf(int records) {
+  const QString folder = QDir(bench_support::recordsFolder()).filePath(QString::number(records));
+  const QString mainDb = QDir(folder).filePath(startup::kMainDbFile);
+  if (!QFileInfo(mainDb).isFile()) bench_support::generateRecords(folder, bench_support::kLastDay, records);
+  return mainDb;
+}
+
+bool fillDone(const QString& mainDb) {
+  store::Database db(mainDb, store::Database::Mode::ReadOnly);
+  const store::HistoryPagesReady pages = store::historyPagesReady(db);
+  return store::recordNameIndexReady(db) && (pages.index || pages.tableComplete);
+}
+
+// How long the background fill of the first starts takes on a file of an earlier build
+// when the computer is switched off after every few seconds: starts of kShortStartMs, each
+// a fill of its own on the same scratch folder, until the fill is done. Timed: their
+// running time together. Counted: the starts, and one fill of the same file run to its
+// end at once, for comparison.
+constexpr int kShortStartMs = 5000;
+constexpr int kMostShortStarts = 60;
+
+void FirstStartShortStarts(benchmark::State& state) {
+  const QString mainDb = earlierFileOf(int(state.range(0)));
+  for (auto _ : state) {
+    makeEarlierBuildsFile(mainDb);
+    QElapsedTimer clock;
+    {
+      QTemporaryDir scratch;
+      clock.start();
+      startup::BackgroundNameIndexFill fill(mainDb, scratch.path());
+      fill.wait();
+    }
+    const double wholeSeconds = double(clock.elapsed()) / 1000.0;
+    if (!fillDone(mainDb)) {
+      state.SkipWithError("the uninterrupted fill did not finish");
+      break;
+    }
+
+    makeEarlierBuildsFile(mainDb);
+    QTemporaryDir scratch;
+    double seconds = 0;
+    int starts = 0;
+    bool done = false;
+    while (!done && starts < kMostShortStarts) {
+      clock.restart();
+      {
+        startup::BackgroundNameIndexFill fill(mainDb, scratch.path());
+        fill.waitFor(kShortStartMs);
+      }  // switched off: the step running is interrupted
+      seconds += double(clock.elapsed()) / 1000.0;
+      ++starts;
+      done = fillDone(mainDb);
+    }
+    state.SetIterationTime(seconds);
+    state.counters["finished"] = done ? 1 : 0;
+    state.counters["starts"] = starts;
+    state.counters["total_s"] = seconds;
+    state.counters["uninterrupted_s"] = wholeSeconds;
+    state.counters["ratio"] = seconds / wholeSeconds;
+  }
+}
+BENCHMARK(FirstStartShortStarts)->Arg(250000)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QPrinterInfo>
+#include <QStandardPaths>
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -35,8 +36,11 @@ int main(int argc, char** argv) {
   // Start-up has told the user what stops it.
   if (!started) return 1;
   const startup::AppState& state = *started;
-  // Made complete while the user logs in and works; stopped when the program ends.
-  startup::BackgroundNameIndexFill nameIndexFill(state.mainDbPath);
+  // Made complete while the user logs in and works; stopped when the program ends. What
+  // the fill has read and sorted is kept among this workstation's own files, so that the
+  // next start goes on from there.
+  startup::BackgroundNameIndexFill nameIndexFill(state.mainDbPath,
+                                                 QStandardPaths::writableLocation(QStandardPaths::CacheLocation));
 
   // The print server is asked for the default printer only when a window first needs it.
   ui::Session session(state, dialogs, [] { return QPrinterInfo::defaultPrinterName(); });

@@ -7,7 +7,7 @@
 #include "startup/Main.h"
 #include "startup/TemplateFiles.h"
 #include "store/Database.h"
-#include "store/HistoryPages.h"
+#include "store/HistoryPagesOrder.h"
 #include "store/RecordNameIndex.h"
 #include "BenchFolder.h"
 #include "TypicalRecord.h"
@@ -43,12 +43,12 @@ inline QString patientName(int i) {
          kGiven.at((i / kSurnames.size() / kGiven.size()) % kGiven.size());
 }
 
-// Fills the main file of `folder` (made from the templates) with kRecords records over the
-// ten years up to `lastDay`, about 275 a day, and the indexes start-up makes.
-inline void generateRecords(const QString& folder, const QDate& lastDay) {
+// Fills the main file of `folder` (made from the templates) with `count` records over the
+// ten years up to `lastDay` (kRecords: about 275 a day), and the indexes start-up makes.
+inline void generateRecords(const QString& folder, const QDate& lastDay, int count = kRecords) {
   const QString mainDb = QDir(folder).filePath(startup::kMainDbFile);
   const QDate firstDay = lastDay.addYears(-10).addDays(1);
-  std::fprintf(stderr, "generating %d records in %s ...\n", kRecords, qPrintable(folder));
+  std::fprintf(stderr, "generating %d records in %s ...\n", count, qPrintable(folder));
   QDir().mkpath(folder);
   startup::writeMissingTemplates(folder);
   {
@@ -61,8 +61,8 @@ inline void generateRecords(const QString& folder, const QDate& lastDay) {
     SQLite::Transaction transaction(db.sql());
     SQLite::Statement insert(db.sql(), kInsertRecord);
     const int days = firstDay.daysTo(lastDay) + 1;
-    for (int i = 0; i < kRecords; ++i) {
-      const QDate visit = firstDay.addDays(qint64(i) * days / kRecords);
+    for (int i = 0; i < count; ++i) {
+      const QDate visit = firstDay.addDays(qint64(i) * days / count);
       const QString name = patientName(int((qint64(i) * 7919) % 40000));
       const QString serial =
           text::timestampText(QDateTime(visit, QTime(8, 0).addSecs(i % 36000))) + QStringLiteral("3F9A");
@@ -75,7 +75,8 @@ inline void generateRecords(const QString& folder, const QDate& lastDay) {
     db.exec(R"(CREATE UNIQUE INDEX "档案_ID号" ON "档案" ("序号");)");
   }
   startup::ensureQueryIndexes(mainDb, QDir(folder).filePath(startup::kStockDbFile));
-  store::makeHistoryPagesIndex(mainDb, std::numeric_limits<int>::max());
+  // The pages' index, as the template holds it.
+  store::Database(mainDb).exec(R"(CREATE INDEX "档案_序号筛选" ON "档案" ("序号", "5", "0", "40");)");
   {
     store::Database db(mainDb);
     store::ensureRecordNameIndex(db);
@@ -87,11 +88,13 @@ inline void generateRecords(const QString& folder, const QDate& lastDay) {
 inline void ensureRecords() {
   static const bool ready = [] {
     if (!QFileInfo(recordsMainDb()).isFile()) generateRecords(recordsFolder(), kLastDay);
-    // As every start-up does: a store made by an older build gets today's indexes, the
-    // history pages' index at its first close and its name pieces once the background
-    // fill is done.
+    // As every start-up does: a store made by an older build gets today's indexes and its
+    // name pieces once the background fill is done. The pages' index as the template
+    // holds it (a benchmark that took it away may have left the table made instead,
+    // cleared here).
     startup::ensureQueryIndexes(recordsMainDb(), QDir(recordsFolder()).filePath(startup::kStockDbFile));
-    store::makeHistoryPagesIndex(recordsMainDb(), std::numeric_limits<int>::max());
+    store::Database(recordsMainDb()).exec(R"(CREATE INDEX IF NOT EXISTS "档案_序号筛选" ON "档案" ("序号", "5", "0", "40");)");
+    store::makeHistoryPagesOrder(recordsMainDb(), std::numeric_limits<int>::max());
     store::Database db(recordsMainDb());
     store::ensureRecordNameIndex(db);
     return true;

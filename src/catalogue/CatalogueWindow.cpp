@@ -39,6 +39,11 @@ const QString kPickListStyle =
 const QColor kGreyedBox(0xE0, 0xE0, 0xE0);
 const QString kListUnreadable = QStringLiteral("药物列表读取失败");
 
+// The status line under the bottom row of buttons: two lines of the window font, in twips.
+constexpr double kStatusTop = 9090;
+constexpr double kStatusHeight = 420;
+constexpr double kClientHeight = kStatusTop + kStatusHeight + 60;
+
 // The busy cursor for the length of an export or an import.
 class BusyCursor {
  public:
@@ -58,7 +63,7 @@ CatalogueCells cellsOf(const grid::Record& record) {
 CatalogueWindow::CatalogueWindow(ui::Session& session)
     : ui::Window(QString::fromLatin1(kName)), session_(session), keys_(session.state.stationCode) {
   setWindowTitle(QStringLiteral("药物维护"));
-  setClientSize(13935, 9180);
+  setClientSize(13935, kClientHeight);
   build();
 }
 
@@ -79,11 +84,9 @@ void CatalogueWindow::buildTopStrip() {
   Text3 = ui::make<QLineEdit>(this, "Text3", {7560, 120, 720, 315});
   ui::makeCaption(this, Text3, QStringLiteral("库存量少于"), 6600, 180);
   Command2 = ui::make<QPushButton>(this, "Command2", {8400, 90, 1440, 375}, QStringLiteral("库存报警查询"));
-  Label3 = ui::make<QLabel>(this, "Label3", {10080, 180, 1500, 255}, QStringLiteral("西成药"));
+  // Wide enough for the longest prefix, "西成药·维生素激素".
+  Label3 = ui::make<QLabel>(this, "Label3", {10080, 180, 3735, 255}, QStringLiteral("西成药"));
   Label3->setStyleSheet(QStringLiteral("color: rgb(0, 0, 255);"));
-  // Why a row could not be saved, until it is.
-  Label8 = ui::make<QLabel>(this, "Label8", {11640, 180, 2220, 255});
-  Label8->setStyleSheet(QStringLiteral("color: rgb(192, 0, 0);"));
 
   // The category buttons in one row: 全部西药, the twelve sub-categories, 中药, 收费项目, 用法.
   const int order[kCategoryButtons] = {kAllWesternButton, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11,
@@ -164,6 +167,13 @@ void CatalogueWindow::buildBottomRow() {
   }
   Label7 = ui::make<QLabel>(this, "Label7", {left + 120, 8700, 3000, 255}, QStringLiteral("可直接在表格中修改或添加药物！"));
   Label7->setStyleSheet(QStringLiteral("color: rgb(0, 0, 255);"));
+
+  // Why a row could not be saved, until it is: a status line under the buttons, across the
+  // window and two lines high, so that the reason reads whole however long it is.
+  Label8 = ui::make<QLabel>(this, "Label8", {120, kStatusTop, 13695, kStatusHeight});
+  Label8->setStyleSheet(QStringLiteral("color: rgb(192, 0, 0);"));
+  Label8->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  Label8->setWordWrap(true);
 
   connect(Command3, &QPushButton::clicked, this, &CatalogueWindow::Command3_Click);
   connect(Command4, &QPushButton::clicked, this, &CatalogueWindow::Command4_Click);

@@ -11,6 +11,7 @@
 #include "ui/Controls.h"
 #include "ui/Guard.h"
 #include "ui/SpreadsheetExport.h"
+#include "ui/WholeText.h"
 
 #include <QApplication>
 #include <QDate>
@@ -93,8 +94,8 @@ void OutpatientLogWindow::Form_Load() {
   Command1_Click();
   // Margins that cannot be read leave the boxes at their design margins.
   const LogMargins margins = keptLogMargins(session_.state.mainDbPath);
-  if (margins.left) Text1->setText(*margins.left);
-  if (margins.top) Text5->setText(*margins.top);
+  if (margins.left) ui::fillBox(Text1, *margins.left);
+  if (margins.top) ui::fillBox(Text5, *margins.top);
 }
 
 void OutpatientLogWindow::Form_Unload() {

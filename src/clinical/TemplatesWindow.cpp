@@ -8,6 +8,7 @@
 #include "ui/Guard.h"
 #include "ui/InputTarget.h"
 #include "ui/SpacedText.h"
+#include "ui/WholeText.h"
 
 namespace clinical {
 namespace {
@@ -132,10 +133,10 @@ void TemplatesWindow::List1_Click() {
   ++BusyFlag;
   entry_ = TemplateEntry{row->key, row->kind, row->name, row->order, row->initials, row->content, false};
   Label3->setText(row->key);
-  Text1->setText(row->name);
-  Text3->setText(row->initials);
+  ui::fillBox(Text1, row->name);
+  ui::fillBox(Text3, row->initials);
   Text2->setPlainText(shownText(row->content));
-  Text4->setText(row->order);
+  ui::fillBox(Text4, row->order);
   --BusyFlag;
 }
 

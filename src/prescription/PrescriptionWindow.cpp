@@ -34,9 +34,6 @@ void setBoxText(QPlainTextEdit* box, const QString& crlf) {
   if (box->toPlainText() != text) box->setPlainText(text);
 }
 
-void setLineText(QLineEdit* box, const QString& text) {
-  if (box->text() != text) box->setText(text);
-}
 
 Workplace workplaceOf(ui::Session& session) {
   Workplace place;
@@ -162,11 +159,11 @@ void PrescriptionWindow::showModel(unsigned what) {
   const PrescriptionState& s = model_.state();
   using Change = PrescriptionModel::Change;
   if (what & Change::Header)
-    for (int i = 0; i < header::kCount; ++i) setLineText(sheet_->Text5[i], s.header[i]);
+    for (int i = 0; i < header::kCount; ++i) ui::fillBox(sheet_->Text5[i], s.header[i]);
   if (what & Change::Symptoms) setBoxText(Text10, s.symptoms);
   if (what & Change::Layout) {
     ui::showChoice(sheet_->C1, s.usage);
-    setLineText(sheet_->Text6, s.doses);
+    ui::fillBox(sheet_->Text6, s.doses);
   }
   if (what & Change::Number) {
     ui::setWholeText(Label4, s.number);

@@ -181,8 +181,7 @@ void PricedGridView::showHerbalSummary(const QString& summary, bool shown) {
 
 void PricedGridView::showCell(int row, int column, const QString& text) {
   if (boxCells_[column].contains(row)) {
-    QLineEdit* box = boxCells_[column][row];
-    if (box->text() != text) box->setText(text);
+    ui::fillBox(boxCells_[column][row], text);
   } else {
     ui::setWholeText(labelCells_[column][row], text);
   }

@@ -6,6 +6,7 @@
 #include "ui/Controls.h"
 #include "ui/Guard.h"
 #include "ui/Twips.h"
+#include "ui/WholeText.h"
 
 namespace printing {
 namespace {
@@ -92,8 +93,8 @@ void OverlayTemplateWindow::Form_Load() {
 void OverlayTemplateWindow::showTemplate(const OverlayTemplate& overlay) {
   for (int item = 0; item < kOverlayItemCount; ++item) {
     Check1[item]->setChecked(overlay[item].ticked);
-    Text1[item]->setText(overlay[item].x);
-    Text2[item]->setText(overlay[item].y);
+    ui::fillBox(Text1[item], overlay[item].x);
+    ui::fillBox(Text2[item], overlay[item].y);
   }
 }
 

@@ -10,6 +10,7 @@
 #include "ui/Guard.h"
 #include "ui/InputTarget.h"
 #include "ui/SpacedText.h"
+#include "ui/WholeText.h"
 
 #include <QDate>
 #include <QKeyEvent>
@@ -133,18 +134,18 @@ void GoodsReceiptWindow::List1_DblClick() {
     return;
   }
   const CatalogueMatch match = *picked.drug;
-  Text1[kBoxName]->setText(match.name);
-  Text1[kBoxUnit]->setText(match.unit);
-  Text1[kBoxCost]->setText(match.cost);
-  Text1[kBoxPrice]->setText(match.price);
+  ui::fillBox(Text1[kBoxName], match.name);
+  ui::fillBox(Text1[kBoxUnit], match.unit);
+  ui::fillBox(Text1[kBoxCost], match.cost);
+  ui::fillBox(Text1[kBoxPrice], match.price);
   StockBefore = text::leadingNumber(text::trimBlanks(match.stock));
   Text1[kBoxStock]->setText(text::plainNumber(StockBefore));
   // Without the defaults the four boxes keep what they hold; the user types them.
   if (const auto defaults = keptDefaults(session_.state.stockDbPath, text::trimBlanks(match.name))) {
-    Text1[kBoxSupplier]->setText(defaults->supplier);
-    Text1[kBoxMaker]->setText(defaults->maker);
-    Text1[kBoxBatch]->setText(defaults->batch);
-    Text1[kBoxExpiry]->setText(defaults->expiry);
+    ui::fillBox(Text1[kBoxSupplier], defaults->supplier);
+    ui::fillBox(Text1[kBoxMaker], defaults->maker);
+    ui::fillBox(Text1[kBoxBatch], defaults->batch);
+    ui::fillBox(Text1[kBoxExpiry], defaults->expiry);
   }
   List1->hide();
   Text1[kBoxQuantity]->setFocus();

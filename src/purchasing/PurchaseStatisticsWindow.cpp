@@ -34,8 +34,12 @@ void PurchaseStatisticsWindow::Command1_Click() {
     return;
   }
   const DateRange& range = *reading.range;
+  // The last result goes before the new one is read: a statistic that fails leaves nothing
+  // that could be taken for its result, on screen or in an export.
+  lines_.clear();
+  grid->setRecords({});
   ui::runGuarded(session_.dialogs, QStringLiteral("统计失败"), [&] {
-    // The bar is gone before a failure is told; the list shown stays as it was.
+    // The bar is gone before a failure is told.
     struct Running {
       explicit Running(ui::BusyBar& bar) : bar(bar) { bar.start(); }
       ~Running() { bar.stop(); }

@@ -33,12 +33,13 @@ void DrugSalesWindow::Command1_Click() {
   busyBar->start();
   DrugSalesOutcome out = runDrugSales(session_.state.stockDbPath, Text3->text(), Text4->text(),
                                       Combo1->currentText());
-  if (out.ran) {
+  // A refused range leaves the shown result as it was; a failed read empties it, so that
+  // nothing shown or exported can be taken for the result of the new dates.
+  if (!out.refused) {
     rows_ = std::move(out.rows);
     grid->setRecords(drugSalesPage(rows_));
   }
   busyBar->stop();
-  // A refused range or a failed read leaves the shown result as it was.
   if (!out.message.isEmpty()) session_.dialogs.message(out.message);
 }
 

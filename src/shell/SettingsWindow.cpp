@@ -7,6 +7,7 @@
 #include "ui/Controls.h"
 #include "ui/Guard.h"
 #include "ui/SpacedText.h"
+#include "ui/WholeText.h"
 
 #include <QFontDatabase>
 #include <QLabel>
@@ -189,19 +190,20 @@ void SettingsWindow::Form_Load() {
 }
 
 void SettingsWindow::showValues(const settings::SettingsValues& v) {
-  Text1->setText(v.unitName);
-  Text2->setText(v.physician);
-  Text6->setText(v.dispenser);
-  Text7->setText(v.feeCategory);
-  Text3->setText(v.department);
+  // The stored texts show from their beginning.
+  ui::fillBox(Text1, v.unitName);
+  ui::fillBox(Text2, v.physician);
+  ui::fillBox(Text6, v.dispenser);
+  ui::fillBox(Text7, v.feeCategory);
+  ui::fillBox(Text3, v.department);
   Combo1->setCurrentText(v.fontName);
   Combo3->setCurrentText(v.fontSize);
-  Text4->setText(v.sheetLeft);
-  Text5->setText(v.sheetTop);
-  Text11->setText(v.recordLeft);
-  Text10->setText(v.recordTop);
-  Text14->setText(v.cardLeft);
-  Text13->setText(v.cardTop);
+  ui::fillBox(Text4, v.sheetLeft);
+  ui::fillBox(Text5, v.sheetTop);
+  ui::fillBox(Text11, v.recordLeft);
+  ui::fillBox(Text10, v.recordTop);
+  ui::fillBox(Text14, v.cardLeft);
+  ui::fillBox(Text13, v.cardTop);
   (v.portrait ? Option1 : Option2)->setChecked(true);
   for (const auto& [index, printer] : Combo2) printer->setCurrentText(v.printers[index]);
 }

@@ -1,7 +1,8 @@
-// The history search's name pieces made complete on a thread of their own after
-// start-up, so that the login window comes at once and other workstations read and
-// write between the fill's short steps. The search reads the pieces once they are
-// complete and answers without them until then.
+// What start-up leaves to be made after it, made on a thread of their own so that the
+// login window comes at once and other workstations read and write between the short
+// steps: on a file of an earlier build, the history pages' order (store/HistoryPagesOrder)
+// and the history search's name pieces (store/RecordNameIndexFill). The history list reads
+// each once it is there and answers without it until then.
 #pragma once
 
 #include <QString>
@@ -15,32 +16,34 @@ namespace startup {
 
 class BackgroundNameIndexFill {
  public:
-  // Starts the fill of the main file at `mainDbPath`.
-  explicit BackgroundNameIndexFill(QString mainDbPath);
-  // Stops the fill and waits for it: the step running is interrupted.
+  // Starts the work on the main file at `mainDbPath`. `scratchFolder`, a folder of this
+  // workstation, keeps what the pieces' fill has read and sorted from one start to the
+  // next (empty: nothing is kept).
+  explicit BackgroundNameIndexFill(QString mainDbPath, QString scratchFolder = {});
+  // Stops the work and waits for it: the step running is interrupted.
   ~BackgroundNameIndexFill();
   BackgroundNameIndexFill(const BackgroundNameIndexFill&) = delete;
   BackgroundNameIndexFill& operator=(const BackgroundNameIndexFill&) = delete;
 
-  // Waits until the fill has ended: done, or given up on a file it cannot write.
+  // Waits until the work has ended: done, or given up on a file it cannot write.
   void wait();
+  // The same, for at most `milliseconds`; true when it has ended.
+  bool waitFor(qint64 milliseconds);
 
   // How long the fill waits before it tries a step again that found the file locked.
   static constexpr int kRetryMs = 500;
-  // After each step that wrote, the fill leaves the file to the others as long as the
-  // step held it, within these bounds: a workstation that has waited less than 128 ms
-  // polls at least every 25 ms.
-  static constexpr int kLeastPauseMs = 30;
-  static constexpr int kMostPauseMs = 100;
 
  private:
-  void run(const QString& mainDbPath);
-  // Waits, or less once the fill is to stop.
+  void run(const QString& mainDbPath, const QString& scratchFolder);
+  template <class Fill>
+  void runSteps(Fill& fill);
+  // Waits, or less once the work is to stop.
   void pause(qint64 milliseconds);
 
   std::atomic<bool> stop_{false};
+  bool ended_ = false;  // under mutex_
   std::mutex mutex_;
-  std::condition_variable stopped_;
+  std::condition_variable stopped_;  // stop_ set, or the work ended
   std::thread thread_;
 };
 

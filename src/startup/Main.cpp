@@ -5,7 +5,7 @@
 #include "startup/HostNameFile.h"
 #include "startup/TemplateFiles.h"
 #include "store/DataFile.h"
-#include "store/HistoryPages.h"
+#include "store/HistoryPagesOrder.h"
 #include "store/InputDictionary.h"
 #include "store/QueryIndexes.h"
 #include "store/RecordsRepository.h"
@@ -155,9 +155,9 @@ bool ensureQueryIndexes(const QString& mainDbPath, const QString& stockDbPath) {
 bool makeIndexesLeftForTheClose(const AppState& state, int mostMs) {
   if (state.networkMode) return false;
   try {
-    return store::makeHistoryPagesIndex(state.mainDbPath, mostMs);
+    return store::makeHistoryPagesOrder(state.mainDbPath, mostMs);
   } catch (const std::exception&) {
-    return false;  // the history list walks without it, and the next close tries again
+    return false;  // the history list walks without it, and a later fill goes on
   }
 }
 

@@ -53,14 +53,16 @@ StrokeCodeTableRead readStrokeCodeTable(const QString& dictionaryDbPath);
 // work, only slower.
 bool ensureQueryIndexes(const QString& mainDbPath, const QString& stockDbPath);
 
-// How long the close may hold the main file's write lock to make an index start-up left
-// out: a second short of the 5 s another workstation's save waits for the lock.
+// How long the close goes on with what start-up leaves for later, at most. Each step of it
+// holds the main file's write lock only briefly; the rest is left for the next start.
 inline constexpr int kClosingIndexMostMs = 4000;
 
-// Makes what start-up leaves for the close (the history pages' index of a file made by an
-// earlier build, see store::makeHistoryPagesIndex), on the workstation whose file it is:
-// read across the share, it would run into its bound at every close. False when it is
-// not there afterwards: left to another workstation, given up, or the file not writable.
+// Goes on with what start-up leaves for later: the history pages' order on a file made by
+// an earlier build (store::makeHistoryPagesOrder), in short steps between the other
+// workstations' writes, on the workstation whose file it is (read across the share, it
+// would make little headway). What it made stays when its time is up. False when the
+// order is not complete afterwards: left to another workstation or to later, or the file
+// not writable.
 bool makeIndexesLeftForTheClose(const AppState& state, int mostMs = kClosingIndexMostMs);
 
 inline const QString kHostUnreachableMessage =

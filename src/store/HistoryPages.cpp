@@ -58,11 +58,6 @@ void walk(Database& db, const QString& columns, const HistoryFilter& filter, con
     run(QString());
 }
 
-// Ends the statement running once its time is up.
-int pastDeadline(void* deadline) {
-  return std::chrono::steady_clock::now() >= *static_cast<std::chrono::steady_clock::time_point*>(deadline) ? 1 : 0;
-}
-
 }  // namespace
 
 std::optional<std::vector<HistoryRow>> historyIfFew(Database& db, const HistoryFilter& filter, int most) {
@@ -112,30 +107,6 @@ std::vector<QString> historySerials(Database& db, const HistoryFilter& filter, c
   walk(db, QStringLiteral(R"("序号")"), filter, after, limit,
        [&](const SQLite::Statement& q) { serials.push_back(columnText(q, 0)); });
   return serials;
-}
-
-bool makeHistoryPagesIndex(const QString& mainDbPath, int mostMs) {
-  Database db = openExisting(mainDbPath);
-  // The new index's pages stay in this connection's cache until the commit, so that the
-  // others read on meanwhile: a page written out earlier would lock them out from then on.
-  db.exec(QStringLiteral("PRAGMA cache_size = -262144"));
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(mostMs);
-  sqlite3* handle = db.sql().getHandle();
-  sqlite3_progress_handler(handle, 1000, &pastDeadline, &deadline);
-  bool made = true;
-  try {
-    db.exec(QStringLiteral(R"(CREATE INDEX IF NOT EXISTS "%1" ON "档案" ("序号", "5", "0", "40");)")
-                .arg(QString::fromUtf8(kHistoryPagesIndex)));
-  } catch (const SQLite::Exception& e) {
-    // Interrupted: the statement's transaction is rolled back, and the next close tries again.
-    if (e.getErrorCode() != SQLITE_INTERRUPT) {
-      sqlite3_progress_handler(handle, 0, nullptr, nullptr);
-      throw;
-    }
-    made = false;
-  }
-  sqlite3_progress_handler(handle, 0, nullptr, nullptr);
-  return made;
 }
 
 }  // namespace store

@@ -31,13 +31,4 @@ std::vector<HistoryRow> historyPage(Database& db, const HistoryFilter& filter, c
 std::vector<QString> historySerials(Database& db, const HistoryFilter& filter, const std::optional<QString>& after,
                                     int limit);
 
-// Makes the index the pages walk (kHistoryPagesIndex) when the file lacks it. SQLite makes
-// an index in one statement that holds the file's write lock throughout: about 3 s at a
-// million records, while other workstations' saves wait. So it is made only when
-// the program closes, and given up (nothing written) once it has taken `mostMs`, before
-// another workstation's save would give up waiting. Readers wait only for its commit.
-// True when the file holds the index afterwards; throws when the file cannot be opened or
-// written.
-bool makeHistoryPagesIndex(const QString& mainDbPath, int mostMs);
-
 }  // namespace store

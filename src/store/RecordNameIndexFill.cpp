@@ -1,29 +1,28 @@
 #include "store/RecordNameIndexFill.h"
 
 #include "store/RecordNameIndexLayout.h"
+#include "store/ShortSteps.h"
 
-#include <QElapsedTimer>
+#include <QDir>
+#include <QFile>
 #include <QRandomGenerator>
+#include <QStringList>
 
 #include <SQLiteCpp/Transaction.h>
 
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <tuple>
 
 namespace store {
 namespace {
 
 using name_index::kColumnOf;
 using name_index::kLayout;
+using short_steps::tableExists;
 
-int stopRequested(void* stop) { return static_cast<const std::atomic<bool>*>(stop)->load() ? 1 : 0; }
-
-bool tableExists(SQLite::Database& db, const char* name) {
-  SQLite::Statement query(db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?");
-  query.bind(1, name);
-  return query.executeStep();
-}
+QString quoted(const char* name) { return QStringLiteral("\"%1\"").arg(QString::fromUtf8(name)); }
 
 // How many records spread over the rowids have their pieces looked up.
 constexpr int kSampledRecords = 16;
@@ -59,14 +58,47 @@ bool complete(const std::optional<name_index::State>& state) {
   return state && state->layout == kLayout && state->triggersPresent && state->filled;
 }
 
+// Pieces being made by a fill of this layout, for the records the file still holds: the
+// records were not numbered afresh since the fill started (their highest rowid is still
+// the one the triggers keep).
+bool fillGoesOn(SQLite::Database& db, const std::optional<name_index::State>& state) {
+  return state && state->layout == kLayout && state->triggersPresent && !state->filled &&
+         db.execAndGet(R"(SELECT coalesce(max(rowid), 0) FROM "档案")").getInt64() == state->keptMaxRowid;
+}
+
+void bindStored(SQLite::Statement& statement, int index, int type, const QByteArray& bytes) {
+  if (type == SQLITE_NULL)
+    statement.bind(index);
+  else if (type == SQLITE_BLOB)
+    statement.bind(index, bytes.constData(), int(bytes.size()));
+  else
+    statement.bind(index, bytes.toStdString());
+}
+
+QByteArray bytesOf(const SQLite::Column& column) {
+  return QByteArray(static_cast<const char*>(column.getBlob()), column.getBytes());
+}
+
+const QString kScratchState =
+    QStringLiteral(R"(CREATE TABLE IF NOT EXISTS scratch."状态" ("填充代" INTEGER NOT NULL, "标记" TEXT NOT NULL,)"
+                   R"( "号" INTEGER NOT NULL, "列" INTEGER NOT NULL, "末名", "暂存到" INTEGER NOT NULL,)"
+                   R"( "读完" INTEGER NOT NULL, "块数" INTEGER NOT NULL, "待号" INTEGER, "待列" INTEGER, "待末名",)"
+                   R"( "待暂存到" INTEGER, "待读完" INTEGER))");
+
 }  // namespace
 
-RecordNameIndexFill::RecordNameIndexFill(const QString& mainDbPath, const std::atomic<bool>* stop)
-    : db_(mainDbPath) {
+const QString& RecordNameIndexFill::scratchFileName() {
+  static const QString name = QStringLiteral("名称片段暂存.db");
+  return name;
+}
+
+RecordNameIndexFill::RecordNameIndexFill(const QString& mainDbPath, const std::atomic<bool>* stop,
+                                         const QString& scratchFolder, Sizes sizes)
+    : db_(mainDbPath), scratchFolder_(scratchFolder), sizes_(sizes) {
   // The scratch file and the sort spill to disk: a million records make some 200 MB of
   // pieces. The sort works in runs of the main cache's size.
   db_.exec(QStringLiteral("PRAGMA temp_store = FILE; PRAGMA main.cache_size = -8192;"));
-  if (stop) sqlite3_progress_handler(db_.sql().getHandle(), 1000, stopRequested, const_cast<std::atomic<bool>*>(stop));
+  short_steps::stopWhen(db_.sql(), stop);
 }
 
 bool RecordNameIndexFill::step() {
@@ -78,8 +110,8 @@ bool RecordNameIndexFill::step() {
     case Phase::Read:
       read();
       break;
-    case Phase::Sort:
-      sort();
+    case Phase::Block:
+      block();
       break;
     case Phase::Merge:
       merge();
@@ -109,6 +141,7 @@ void RecordNameIndexFill::check() {
   if (state && state->layout > kLayout) {
     phase_ = Phase::Done;  // a newer build's pieces: not ours to touch
   } else if (complete(state) && belongs) {
+    dropScratch(true);
     phase_ = Phase::Clear;
   } else {
     startAgainIfStill(complete(state));
@@ -125,12 +158,12 @@ void RecordNameIndexFill::startAgainIfStill(bool wantedBecauseStale) {
     phase_ = Phase::Done;
     return;
   }
-  const bool ours = state && state->layout == kLayout && state->triggersPresent;
-  if (ours && state->filled && !(wantedBecauseStale && !belongsToRecords(db_.sql(), *state))) {
+  if (complete(state) && !(wantedBecauseStale && !belongsToRecords(db_.sql(), *state))) {
+    transaction.commit();
     phase_ = Phase::Clear;
     return;
   }
-  if (ours && !state->filled) {
+  if (fillGoesOn(db_.sql(), state)) {
     generation_ = state->generation;
   } else {
     // Unique, so that a fill of an earlier start can never take this one for its own.
@@ -139,24 +172,168 @@ void RecordNameIndexFill::startAgainIfStill(bool wantedBecauseStale) {
   }
   transaction.commit();
   writeMs_ = timer.elapsed();
-  prepareScratch();
+  openScratch();
+}
+
+void RecordNameIndexFill::openScratch() {
+  if (!scratchReady_) {
+    scratchKept_ = false;
+    if (!scratchFolder_.isEmpty() && QDir().mkpath(scratchFolder_)) {
+      const QString path = QDir(scratchFolder_).filePath(scratchFileName());
+      for (int attempt = 0; attempt < 2 && !scratchKept_; ++attempt) {
+        try {
+          // Made first: a file attached to this connection must be there already.
+          SQLite::Database(path.toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+          SQLite::Statement attach(db_.sql(), "ATTACH DATABASE ? AS scratch");
+          attach.bind(1, path.toStdString());
+          attach.exec();
+        } catch (const SQLite::Exception&) {
+          break;
+        }
+        try {
+          // Held by this fill alone until it ends: written in its log, which survives a
+          // program killed or a computer switched off, and needs no shared memory.
+          db_.exec(QStringLiteral("PRAGMA scratch.locking_mode = EXCLUSIVE; PRAGMA scratch.journal_mode = WAL;"
+                                  " PRAGMA scratch.synchronous = NORMAL; PRAGMA scratch.user_version = 1;"));
+          db_.exec(kScratchState);
+          scratchKept_ = true;
+        } catch (const SQLite::Exception& e) {
+          db_.exec(QStringLiteral("DETACH DATABASE scratch"));
+          // Another fill of this workstation holds it: this one keeps its own. One that is
+          // damaged is made afresh.
+          if (e.getErrorCode() == SQLITE_BUSY || e.getErrorCode() == SQLITE_LOCKED) break;
+          for (const char* suffix : {"", "-wal", "-shm", "-journal"}) QFile::remove(path + QString::fromLatin1(suffix));
+        }
+      }
+    }
+    if (!scratchKept_) {
+      // An empty name: a private file of this connection, removed when it is detached.
+      db_.exec(QStringLiteral("ATTACH DATABASE '' AS scratch"));
+      db_.exec(kScratchState);
+    }
+    scratchReady_ = true;
+  }
+  if (scratchKept_) {
+    // What an earlier fill left, when the main file says how far it came.
+    SQLite::Statement kept(db_.sql(), R"(SELECT "标记", "号", "列", "末名", "暂存到", "读完", "块数", "待号", "待列",)"
+                                      R"( "待末名", "待暂存到", "待读完" FROM scratch."状态" WHERE "填充代" = ?)");
+    kept.bind(1, static_cast<int64_t>(generation_));
+    if (kept.executeStep()) {
+      const QString token = QString::fromStdString(kept.getColumn(0).getString());
+      std::optional<qint64> held;
+      std::optional<PieceKey> moved;
+      try {
+        SQLite::Statement vouched(db_.sql(), QStringLiteral(R"(SELECT "号", "并到列", "并到片段", "并到档案" FROM %1)"
+                                                            R"( WHERE "标记" = ? AND "填充代" = ?)")
+                                                 .arg(quoted(name_index::kProgressTable))
+                                                 .toStdString());
+        vouched.bind(1, token.toStdString());
+        vouched.bind(2, static_cast<int64_t>(generation_));
+        if (vouched.executeStep()) {
+          held = vouched.getColumn(0).getInt64();
+          if (!vouched.getColumn(1).isNull())
+            moved = PieceKey{vouched.getColumn(1).getInt(), vouched.getColumn(2).getString(), vouched.getColumn(3).getInt64()};
+        }
+      } catch (const SQLite::Exception& e) {
+        if (e.getErrorCode() == SQLITE_BUSY || e.getErrorCode() == SQLITE_INTERRUPT) throw;
+        // No progress table: a fill of an earlier build started these pieces.
+      }
+      // The checkpoint the main file holds is the one this file took last, or the one it
+      // wrote down just before the main file took it.
+      // Columns from `at`: the checkpoint's number, column, last name, staged rows, all read.
+      const int at = held && *held == kept.getColumn(1).getInt64()                               ? 1
+                     : held && !kept.getColumn(7).isNull() && *held == kept.getColumn(7).getInt64() ? 7
+                                                                                                   : 0;
+      if (at) {
+        token_ = token;
+        checkpoint_ = *held;
+        column_ = kept.getColumn(at + 1).getInt();
+        const SQLite::Column last = kept.getColumn(at + 2);
+        if (last.isNull())
+          lastName_.reset();
+        else
+          lastName_ = Stored{last.getType(), bytesOf(last)};
+        const qint64 staged = kept.getColumn(at + 3).getInt64();
+        readAll_ = kept.getColumn(at + 4).getInt() == 1;
+        blocks_ = kept.getColumn(6).getInt();
+        lastPiece_ = moved;
+        kept.reset();
+        // What was read after the checkpoint is read again.
+        SQLite::Transaction transaction(db_.sql(), SQLite::TransactionBehavior::DEFERRED);
+        SQLite::Statement forget(db_.sql(), R"(DELETE FROM scratch."暂存" WHERE rowid > ?)");
+        forget.bind(1, static_cast<int64_t>(staged));
+        forget.exec();
+        db_.exec(QStringLiteral(R"(UPDATE scratch."状态" SET "号" = %1, "列" = "%2", "末名" = "%3", "暂存到" = "%4",)"
+                                R"( "读完" = "%5", "待号" = NULL, "待列" = NULL, "待末名" = NULL, "待暂存到" = NULL,)"
+                                R"( "待读完" = NULL)")
+                     .arg(checkpoint_)
+                     .arg(QString::fromUtf8(kept.getColumnName(at + 1)), QString::fromUtf8(kept.getColumnName(at + 2)),
+                          QString::fromUtf8(kept.getColumnName(at + 3)), QString::fromUtf8(kept.getColumnName(at + 4))));
+        transaction.commit();
+        const bool staging = db_.sql().execAndGet(R"(SELECT EXISTS (SELECT 1 FROM scratch."暂存"))").getInt() == 1;
+        phase_ = !readAll_ ? Phase::Read : staging ? Phase::Block : Phase::Merge;
+        sinceCheckpoint_.start();
+        return;
+      }
+    }
+  }
+  freshScratch();
+}
+
+void RecordNameIndexFill::freshScratch() {
+  {
+    SQLite::Transaction transaction(db_.sql(), SQLite::TransactionBehavior::DEFERRED);
+    QStringList tables;
+    {
+      SQLite::Statement q(db_.sql(), "SELECT name FROM scratch.sqlite_master WHERE type = 'table' AND name <> '状态'");
+      while (q.executeStep()) tables << QString::fromStdString(q.getColumn(0).getString());
+    }
+    for (const QString& table : tables) db_.exec(QStringLiteral(R"(DROP TABLE scratch."%1")").arg(table));
+    db_.exec(QStringLiteral(R"(DELETE FROM scratch."状态";)"
+                            R"( CREATE TABLE scratch."暂存" ("列" INTEGER NOT NULL, "片段" TEXT NOT NULL, "档案" INTEGER NOT NULL);)"));
+    token_ = QString::number(QRandomGenerator::global()->generate64(), 16);
+    SQLite::Statement state(db_.sql(), R"(INSERT INTO scratch."状态" ("填充代", "标记", "号", "列", "暂存到", "读完", "块数"))"
+                                       R"( VALUES (?, ?, 0, 0, 0, 0, 0))");
+    state.bind(1, static_cast<int64_t>(generation_));
+    state.bind(2, token_.toStdString());
+    state.exec();
+    transaction.commit();
+  }
+  checkpoint_ = 0;
+  blocks_ = 0;
+  readAll_ = false;
   column_ = 0;
   lastName_.reset();
+  lastPiece_.reset();
+  {
+    SQLite::Transaction transaction(db_.sql(), SQLite::TransactionBehavior::IMMEDIATE);
+    QElapsedTimer timer;
+    timer.start();
+    name_index::ensureProgressTable(db_.sql());
+    SQLite::Statement row(db_.sql(), QStringLiteral(R"(INSERT INTO %1 ("标记", "填充代", "号") VALUES (?, ?, 0))")
+                                         .arg(quoted(name_index::kProgressTable))
+                                         .toStdString());
+    row.bind(1, token_.toStdString());
+    row.bind(2, static_cast<int64_t>(generation_));
+    row.exec();
+    transaction.commit();
+    writeMs_ += timer.elapsed();
+  }
+  sinceCheckpoint_.start();
   phase_ = Phase::Read;
 }
 
 void RecordNameIndexFill::read() {
+  if (readAll_) {
+    checkpoint();  // the last one was refused
+    return;
+  }
   QElapsedTimer timer;
   timer.start();
   const QString value = QStringLiteral("d.\"%1\"").arg(QString::fromUtf8(kColumnOf[column_]));
   const QString from = lastName_ ? value + QStringLiteral(" > :last") : value + QStringLiteral(" IS NOT NULL");
   const auto bindLast = [this](SQLite::Statement& statement) {
-    if (!lastName_) return;
-    const int index = statement.getIndex(":last");
-    if (lastName_->type == SQLITE_BLOB)
-      statement.bind(index, lastName_->bytes.constData(), int(lastName_->bytes.size()));
-    else
-      statement.bind(index, lastName_->bytes.toStdString());
+    if (lastName_) bindStored(statement, statement.getIndex(":last"), lastName_->type, lastName_->bytes);
   };
   // The range ends with the name readRows_ entries on; the names equal to it are in it.
   std::optional<Stored> upTo;
@@ -166,40 +343,91 @@ void RecordNameIndexFill::read() {
                                          .toStdString());
     bindLast(end);
     end.bind(":rows", readRows_ - 1);
-    if (end.executeStep()) {
-      const SQLite::Column name = end.getColumn(0);
-      upTo = Stored{name.getType(), QByteArray(static_cast<const char*>(name.getBlob()), name.getBytes())};
-    }
+    if (end.executeStep()) upTo = Stored{end.getColumn(0).getType(), bytesOf(end.getColumn(0))};
   }
   const QString range = upTo ? from + QStringLiteral(" AND %1 <= :upto").arg(value) : from;
-  SQLite::Statement pieces(db_.sql(), (QStringLiteral(R"(INSERT INTO scratch."片段暂存" )") +
+  SQLite::Statement pieces(db_.sql(), (QStringLiteral(R"(INSERT INTO scratch."暂存" )") +
                                        name_index::pieceRows(column_, value, QStringLiteral("d.rowid"),
                                                              QStringLiteral(R"("档案" d)"), range))
                                           .toStdString());
   bindLast(pieces);
-  if (upTo) {
-    const int index = pieces.getIndex(":upto");
-    if (upTo->type == SQLITE_BLOB)
-      pieces.bind(index, upTo->bytes.constData(), int(upTo->bytes.size()));
-    else
-      pieces.bind(index, upTo->bytes.toStdString());
-  }
+  if (upTo) bindStored(pieces, pieces.getIndex(":upto"), upTo->type, upTo->bytes);
   pieces.exec();
-  adapt(readRows_, double(timer.nsecsElapsed()) / 1e6, kStepMs);
+  short_steps::adapt(readRows_, double(timer.nsecsElapsed()) / 1e6, short_steps::kStepMs);
   if (upTo) {
     lastName_ = upTo;
   } else if (++column_ == 2) {
-    phase_ = Phase::Sort;
+    readAll_ = true;
   } else {
     lastName_.reset();
   }
+  if (readAll_ || sinceCheckpoint_.elapsed() >= sizes_.checkpointMs) checkpoint();
 }
 
-void RecordNameIndexFill::sort() {
-  // In the scratch file only: the main file is not locked meanwhile.
-  db_.exec(QStringLiteral(R"(CREATE INDEX IF NOT EXISTS scratch."片段暂存_序" ON "片段暂存" ("列", "片段", "档案"))"));
-  lastPiece_.reset();
-  phase_ = Phase::Merge;
+void RecordNameIndexFill::checkpoint() {
+  const qint64 staged = db_.sql().execAndGet(R"(SELECT coalesce(max(rowid), 0) FROM scratch."暂存")").getInt64();
+  // Written down, and on the disk, before the main file takes it.
+  {
+    db_.exec(QStringLiteral("PRAGMA scratch.synchronous = FULL"));
+    SQLite::Statement next(db_.sql(), R"(UPDATE scratch."状态" SET "待号" = ?, "待列" = ?, "待末名" = ?, "待暂存到" = ?,)"
+                                      R"( "待读完" = ?)");
+    next.bind(1, static_cast<int64_t>(checkpoint_ + 1));
+    next.bind(2, column_);
+    if (lastName_)
+      bindStored(next, 3, lastName_->type, lastName_->bytes);
+    else
+      next.bind(3);
+    next.bind(4, static_cast<int64_t>(staged));
+    next.bind(5, readAll_ ? 1 : 0);
+    next.exec();
+    db_.exec(QStringLiteral("PRAGMA scratch.synchronous = NORMAL"));
+  }
+  {
+    SQLite::Transaction transaction(db_.sql(), SQLite::TransactionBehavior::IMMEDIATE);
+    QElapsedTimer timer;
+    timer.start();
+    bool taken = false;
+    if (stillOurs()) {
+      SQLite::Statement take(db_.sql(), QStringLiteral(R"(UPDATE %1 SET "号" = "号" + 1 WHERE "标记" = ? AND "填充代" = ?)"
+                                                       R"( AND "号" = ?)")
+                                            .arg(quoted(name_index::kProgressTable))
+                                            .toStdString());
+      take.bind(1, token_.toStdString());
+      take.bind(2, static_cast<int64_t>(generation_));
+      take.bind(3, static_cast<int64_t>(checkpoint_));
+      taken = take.exec() == 1;
+    }
+    transaction.commit();
+    writeMs_ += timer.elapsed();
+    if (!taken) {
+      // Finished or started again by another workstation: the check says which.
+      phase_ = Phase::Check;
+      return;
+    }
+  }
+  ++checkpoint_;
+  db_.exec(QStringLiteral(R"(UPDATE scratch."状态" SET "号" = "待号", "列" = "待列", "末名" = "待末名",)"
+                          R"( "暂存到" = "待暂存到", "读完" = "待读完", "待号" = NULL, "待列" = NULL, "待末名" = NULL,)"
+                          R"( "待暂存到" = NULL, "待读完" = NULL)"));
+  sinceCheckpoint_.restart();
+  if (readAll_ || staged >= sizes_.blockPieces) phase_ = Phase::Block;
+}
+
+void RecordNameIndexFill::block() {
+  // In the scratch file only: the main file is not locked meanwhile. What was read since
+  // the last block becomes a block of its own, sorted by an index of its pieces' keys.
+  SQLite::Transaction transaction(db_.sql(), SQLite::TransactionBehavior::DEFERRED);
+  const bool staging = db_.sql().execAndGet(R"(SELECT EXISTS (SELECT 1 FROM scratch."暂存"))").getInt() == 1;
+  if (staging) {
+    db_.exec(QStringLiteral(R"(ALTER TABLE scratch."暂存" RENAME TO "块%1";)"
+                            R"( CREATE INDEX scratch."块%1_序" ON "块%1" ("列", "片段", "档案");)"
+                            R"( CREATE TABLE scratch."暂存" ("列" INTEGER NOT NULL, "片段" TEXT NOT NULL, "档案" INTEGER NOT NULL);)"
+                            R"( UPDATE scratch."状态" SET "块数" = "块数" + 1, "暂存到" = 0;)")
+                 .arg(blocks_ + 1));
+  }
+  transaction.commit();
+  if (staging) ++blocks_;
+  phase_ = readAll_ ? Phase::Merge : Phase::Read;
 }
 
 bool RecordNameIndexFill::stillOurs() {
@@ -214,22 +442,34 @@ void RecordNameIndexFill::merge() {
   timer.start();
   if (!stillOurs()) {
     transaction.commit();
-    dropScratch();
     phase_ = Phase::Check;
     return;
   }
   // Runs until the step's time is used: on a file read slowly today (a cold cache, a
   // busy disk or share) the step moves fewer pieces instead of holding the lock longer.
   std::optional<PieceKey> from = lastPiece_;
-  bool movedAll = false;
-  do {
+  bool movedAll = blocks_ == 0;
+  while (!movedAll) {
     QElapsedTimer run;
     run.start();
     const std::optional<PieceKey> upTo = moveRun(from);
-    adapt(mergeRows_, double(run.nsecsElapsed()) / 1e6, kRunMs);
+    short_steps::adapt(mergeRows_, double(run.nsecsElapsed()) / 1e6, short_steps::kRunMs);
     if (!upTo) movedAll = true;
-    from = upTo;
-  } while (!movedAll && timer.elapsed() < kStepMs);
+    else from = upTo;
+    if (timer.elapsed() >= short_steps::kStepMs) break;
+  }
+  if (from) {
+    // How far this scratch file's pieces are moved, with them.
+    SQLite::Statement moved(db_.sql(), QStringLiteral(R"(UPDATE %1 SET "并到列" = ?, "并到片段" = ?, "并到档案" = ?)"
+                                                      R"( WHERE "标记" = ?)")
+                                           .arg(quoted(name_index::kProgressTable))
+                                           .toStdString());
+    moved.bind(1, from->column);
+    moved.bind(2, from->piece);
+    moved.bind(3, static_cast<int64_t>(from->record));
+    moved.bind(4, token_.toStdString());
+    moved.exec();
+  }
   transaction.commit();
   writeMs_ = timer.elapsed();
   // Only what is committed counts as moved: a commit that failed is tried again whole.
@@ -246,25 +486,37 @@ std::optional<RecordNameIndexFill::PieceKey> RecordNameIndexFill::moveRun(const 
     statement.bind(":piece", from->piece);
     statement.bind(":record", static_cast<int64_t>(from->record));
   };
+  // The run ends at the lowest of the keys a share of the run on in each block: no block
+  // gives more than its share, the one whose key it is gives its whole share.
+  const int share = std::max(1, mergeRows_ / std::max(1, blocks_));
   std::optional<PieceKey> upTo;
-  {
-    SQLite::Statement end(db_.sql(), QStringLiteral(R"(SELECT "列", "片段", "档案" FROM scratch."片段暂存" WHERE %1)"
+  for (int i = 1; i <= blocks_; ++i) {
+    SQLite::Statement end(db_.sql(), QStringLiteral(R"(SELECT "列", "片段", "档案" FROM scratch."块%1" WHERE %2)"
                                                     R"( ORDER BY 1, 2, 3 LIMIT 1 OFFSET :rows)")
+                                         .arg(i)
                                          .arg(after)
                                          .toStdString());
     bindFrom(end);
-    end.bind(":rows", mergeRows_ - 1);
-    if (end.executeStep())
-      upTo = PieceKey{end.getColumn(0).getInt(), end.getColumn(1).getString(), end.getColumn(2).getInt64()};
+    end.bind(":rows", share - 1);
+    if (!end.executeStep()) continue;
+    const SQLite::Column piece = end.getColumn(1);
+    PieceKey found{end.getColumn(0).getInt(), std::string(static_cast<const char*>(piece.getBlob()), size_t(piece.getBytes())),
+                   end.getColumn(2).getInt64()};
+    if (!upTo || std::tie(found.column, found.piece, found.record) < std::tie(upTo->column, upTo->piece, upTo->record))
+      upTo = std::move(found);
   }
   // Records the triggers touched since the start are theirs: what was read of them may
-  // be out of date.
-  SQLite::Statement move(
-      db_.sql(), QStringLiteral(R"(INSERT OR IGNORE INTO main."档案_片段" SELECT "列", "片段", "档案" FROM scratch."片段暂存")"
-                                R"( WHERE %1%2 AND "档案" NOT IN (SELECT "档案" FROM main."档案_片段变动"))")
-                     .arg(after, upTo ? QStringLiteral(" AND ") + key + QStringLiteral(" <= (:toColumn, :toPiece, :toRecord)")
-                                      : QString())
-                     .toStdString());
+  // be out of date. The pieces of a run lie close together in the main file's order, from
+  // whichever block they come.
+  const QString range =
+      upTo ? after + QStringLiteral(" AND ") + key + QStringLiteral(" <= (:toColumn, :toPiece, :toRecord)") : after;
+  QStringList parts;
+  for (int i = 1; i <= blocks_; ++i)
+    parts << QStringLiteral(R"(SELECT "列", "片段", "档案" FROM scratch."块%1" WHERE %2)").arg(i).arg(range);
+  SQLite::Statement move(db_.sql(), QStringLiteral(R"(INSERT OR IGNORE INTO main."档案_片段" SELECT * FROM (%1))"
+                                                   R"( WHERE "档案" NOT IN (SELECT "档案" FROM main."档案_片段变动"))")
+                                        .arg(parts.join(QStringLiteral(" UNION ALL ")))
+                                        .toStdString());
   bindFrom(move);
   if (upTo) {
     move.bind(":toColumn", upTo->column);
@@ -280,11 +532,13 @@ void RecordNameIndexFill::finish() {
   QElapsedTimer timer;
   timer.start();
   const bool ours = stillOurs();
-  if (ours) db_.exec(QStringLiteral(R"(UPDATE "档案_片段版本" SET "填满" = 1; DELETE FROM "档案_片段变动";)"));
+  if (ours)
+    db_.exec(QStringLiteral(R"(UPDATE "档案_片段版本" SET "填满" = 1; DELETE FROM "档案_片段变动"; DROP TABLE IF EXISTS %1;)")
+                 .arg(quoted(name_index::kProgressTable)));
   transaction.commit();
   writeMs_ = timer.elapsed();
-  dropScratch();
   // Another workstation finished first, or started again: the check says which.
+  if (ours) dropScratch(true);
   phase_ = ours ? Phase::Clear : Phase::Check;
 }
 
@@ -292,68 +546,42 @@ void RecordNameIndexFill::clear() {
   const char* leftover = nullptr;
   for (const char* table : name_index::kLeftoverTables)
     if (!leftover && tableExists(db_.sql(), table)) leftover = table;
-  if (!leftover) {
+  const bool progress = tableExists(db_.sql(), name_index::kProgressTable);
+  if (!leftover && !progress) {
     phase_ = Phase::Done;
     return;
   }
-  const QString table = QStringLiteral("\"%1\"").arg(QString::fromUtf8(leftover));
   SQLite::Transaction transaction(db_.sql(), SQLite::TransactionBehavior::IMMEDIATE);
   QElapsedTimer timer;
   timer.start();
+  // The progress of fills that another workstation's fill overtook.
+  if (progress && complete(name_index::readState(db_.sql())))
+    db_.exec(QStringLiteral("DROP TABLE IF EXISTS %1").arg(quoted(name_index::kProgressTable)));
   // Runs until the step's time is used, as the moving of the pieces does.
-  bool dropped = false;
-  do {
+  bool dropped = !leftover;
+  while (!dropped) {
     QElapsedTimer run;
     run.start();
-    dropped = !clearRun(table);
-    adapt(clearRows_, double(run.nsecsElapsed()) / 1e6, kRunMs);
-  } while (!dropped && timer.elapsed() < kStepMs);
+    dropped = !short_steps::clearRun(db_.sql(), quoted(leftover), QStringLiteral(R"("列", "片段", "档案")"), clearRows_);
+    short_steps::adapt(clearRows_, double(run.nsecsElapsed()) / 1e6, short_steps::kRunMs);
+    if (timer.elapsed() >= short_steps::kStepMs) break;
+  }
   transaction.commit();
   writeMs_ = timer.elapsed();
+  if (!leftover) phase_ = Phase::Done;
 }
 
-bool RecordNameIndexFill::clearRun(const QString& table) {
-  SQLite::Statement end(db_.sql(), QStringLiteral(R"(SELECT "列", "片段", "档案" FROM %1 ORDER BY 1, 2, 3 LIMIT 1 OFFSET ?)")
-                                       .arg(table)
-                                       .toStdString());
-  end.bind(1, clearRows_ - 1);
-  if (!end.executeStep()) {
-    // What is left is small enough to go at once.
-    end.reset();
-    db_.exec(QStringLiteral("DROP TABLE %1").arg(table));
-    return false;
+void RecordNameIndexFill::dropScratch(bool remove) {
+  if (scratchReady_) {
+    db_.exec(QStringLiteral("DETACH DATABASE scratch"));
+    scratchReady_ = false;
   }
-  SQLite::Statement remove(db_.sql(),
-                           QStringLiteral(R"(DELETE FROM %1 WHERE ("列", "片段", "档案") <= (?, ?, ?))").arg(table).toStdString());
-  remove.bind(1, end.getColumn(0).getInt());
-  remove.bind(2, end.getColumn(1).getString());
-  remove.bind(3, end.getColumn(2).getInt64());
-  end.reset();
-  remove.exec();
-  return true;
-}
-
-void RecordNameIndexFill::prepareScratch() {
-  if (!scratchReady_) {
-    // An empty name: a private file of this connection, removed when it is detached.
-    db_.exec(QStringLiteral("ATTACH DATABASE '' AS scratch"));
-    scratchReady_ = true;
+  if (remove && !scratchFolder_.isEmpty()) {
+    const QString path = QDir(scratchFolder_).filePath(scratchFileName());
+    // Another fill of this workstation may hold it: it is then not removed here.
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) QFile::remove(path + QString::fromLatin1(suffix));
   }
-  db_.exec(QStringLiteral(R"(DROP TABLE IF EXISTS scratch."片段暂存";)"
-                          R"( CREATE TABLE scratch."片段暂存" ("列" INTEGER NOT NULL, "片段" TEXT NOT NULL, "档案" INTEGER NOT NULL);)"));
-}
-
-void RecordNameIndexFill::dropScratch() {
-  if (!scratchReady_) return;
-  db_.exec(QStringLiteral("DETACH DATABASE scratch"));
-  scratchReady_ = false;
-}
-
-void RecordNameIndexFill::adapt(int& size, double elapsedMs, int targetMs) {
-  if (elapsedMs < targetMs / 2.0)
-    size = std::min(size * 2, 1 << 20);
-  else if (elapsedMs > targetMs * 2.0)
-    size = std::max(size / 2, 50);
+  scratchKept_ = false;
 }
 
 }  // namespace store

@@ -1,18 +1,25 @@
 // Makes the history search's name pieces of the main file complete, in steps that each
 // hold the file's lock only briefly, so that other workstations read and write between
-// them.
+// them (short_steps).
 //
 // The first step checks the file: pieces of today's layout, complete, and still
 // belonging to the records they name (the highest rowid that the triggers keep is the
 // records', and records spread over the rowids have their pieces): then only an earlier
-// set of pieces may be left to clear. Otherwise
-// the pieces start again: the triggers of today's layout go in at once, with an empty
-// table, so every record written from then on has its pieces. The records already
+// set of pieces may be left to clear. Otherwise the pieces start again, or go on from
+// where an earlier fill stopped: the triggers of today's layout go in at once, with an
+// empty table, so every record written from then on has its pieces. The records already
 // stored are read, a short range of names at a time, from the narrow indexes of their
-// names into a private scratch file, sorted there, and moved into the file a short run
-// of pieces at a time, in key order. A record that the triggers touched since the start
-// is left to them. The last step marks the pieces complete; the search reads them from
-// then on. An earlier set of pieces is then cleared a short run at a time.
+// names into a scratch file of this workstation, sorted there in blocks, and moved into the
+// file a short run of pieces at a time, in key order, merged from the blocks. A record
+// that the triggers touched since the start is left to them. The last step marks the
+// pieces complete; the search reads them from then on. An earlier set of pieces is then
+// cleared a short run at a time.
+//
+// A fill cut short (the program ended, the computer switched off) is continued by the
+// next: the scratch file keeps what was read and sorted, and the main file how far: the
+// reading up to the last of its checkpoints (one every half second of reading) and the
+// moving up to the last piece moved. What the scratch file holds is taken only when the
+// main file vouches for it: a main file put back from a copy made earlier is read again.
 //
 // Several workstations may fill at once: each step works from what the file holds when
 // it runs.
@@ -29,11 +36,22 @@
 
 namespace store {
 
+// How much reading the main file vouches for at a time, and how many pieces are sorted
+// together into one block of the scratch file.
+struct NameFillSizes {
+  int checkpointMs = 500;
+  int blockPieces = 1 << 20;
+};
+
 class RecordNameIndexFill {
  public:
   // Opens its own connection to the main file. Once `stop` (when given) is set, the
-  // statement running ends with SQLITE_INTERRUPT.
-  explicit RecordNameIndexFill(const QString& mainDbPath, const std::atomic<bool>* stop = nullptr);
+  // statement running ends with SQLITE_INTERRUPT. `scratchFolder`, a folder of this
+  // workstation, keeps the scratch file from one fill to the next; without it, or when
+  // another fill of this workstation holds it, the scratch file lives as long as this fill.
+  using Sizes = NameFillSizes;
+  explicit RecordNameIndexFill(const QString& mainDbPath, const std::atomic<bool>* stop = nullptr,
+                               const QString& scratchFolder = {}, Sizes sizes = {});
 
   // Does the next step; false when nothing is left to do. Throws SQLite::Exception when
   // the file cannot be read or written (busy, read-only, interrupted): the same step may
@@ -46,15 +64,11 @@ class RecordNameIndexFill {
   // read running ends.
   qint64 lastWriteMs() const { return writeMs_; }
 
-  // How long a step works on the main file, in milliseconds. A step that writes moves
-  // the pieces in short runs until this time is used and then commits: it holds the
-  // write lock this long and its commit, however fast or slow the file reads today.
-  static constexpr int kStepMs = 10;
-  // How long one run of such a step should take: about as much may the step end late.
-  static constexpr int kRunMs = 3;
+  // The scratch file's name in its folder.
+  static const QString& scratchFileName();
 
  private:
-  enum class Phase { Check, Read, Sort, Merge, Finish, Clear, Done };
+  enum class Phase { Check, Read, Block, Merge, Finish, Clear, Done };
 
   // A value as SQLite stores it, to be bound again with its own storage class.
   struct Stored {
@@ -71,7 +85,8 @@ class RecordNameIndexFill {
   void check();
   void startAgainIfStill(bool wantedBecauseStale);
   void read();
-  void sort();
+  void checkpoint();
+  void block();
   void merge();
   // Inside merge's transaction: moves the pieces after `from` (all when nothing), a run
   // of mergeRows_ of them; gives the key of the last one moved, or nothing once the run
@@ -79,19 +94,26 @@ class RecordNameIndexFill {
   std::optional<PieceKey> moveRun(const std::optional<PieceKey>& from);
   void finish();
   void clear();
-  // Inside clear's transaction: deletes a run of clearRows_ pieces of the earlier set in
-  // `table`, or drops it when fewer are left; false once it is dropped.
-  bool clearRun(const QString& table);
   bool stillOurs();
-  void prepareScratch();
-  void dropScratch();
-  // Resizes `size`, the range just worked on in `elapsedMs`, to come near `targetMs`.
-  static void adapt(int& size, double elapsedMs, int targetMs);
+  // The scratch file for generation_: what an earlier fill left, as far as the main file
+  // vouches for it, or a fresh one. Sets the phase to go on with.
+  void openScratch();
+  void freshScratch();
+  // Detaches the scratch file; `remove` deletes a kept one as well.
+  void dropScratch(bool remove);
 
   Database db_;
+  QString scratchFolder_;
+  Sizes sizes_;
+  bool scratchKept_ = false;  // the scratch file lives on after this fill
   Phase phase_ = Phase::Check;
   qint64 generation_ = 0;
   bool scratchReady_ = false;
+  QString token_;  // names this scratch file in the main file's progress rows
+  qint64 checkpoint_ = 0;  // the last one the main file holds
+  int blocks_ = 0;
+  bool readAll_ = false;
+  QElapsedTimer sinceCheckpoint_;
   // Reading: the column number and the last name read in it.
   int column_ = 0;
   std::optional<Stored> lastName_;

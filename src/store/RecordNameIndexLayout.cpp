@@ -104,6 +104,13 @@ std::optional<State> readState(SQLite::Database& db) {
   return state;
 }
 
+void ensureProgressTable(SQLite::Database& db) {
+  db.exec(QStringLiteral(R"(CREATE TABLE IF NOT EXISTS %1 ("标记" TEXT PRIMARY KEY, "填充代" INTEGER NOT NULL,)"
+                         R"( "号" INTEGER NOT NULL, "并到列" INTEGER, "并到片段" TEXT, "并到档案" INTEGER))")
+              .arg(quoted(kProgressTable))
+              .toStdString());
+}
+
 void startAgain(SQLite::Database& db, qint64 generation) {
   QString sql;
   for (const char* trigger : kTriggerNames) sql += QStringLiteral(R"( DROP TRIGGER IF EXISTS %1;)").arg(quoted(trigger));
@@ -119,6 +126,7 @@ void startAgain(SQLite::Database& db, qint64 generation) {
   }
   db.exec(QStringLiteral(
               R"(DROP TABLE IF EXISTS "档案_片段位"; DROP TABLE IF EXISTS "档案_片段版本"; DROP TABLE IF EXISTS "档案_片段变动";)"
+              R"( DROP TABLE IF EXISTS "档案_片段进度";)"
               R"( CREATE TABLE "档案_片段" ("列" INTEGER NOT NULL, "片段" TEXT NOT NULL, "档案" INTEGER NOT NULL,)"
               R"( PRIMARY KEY ("列", "片段", "档案")) WITHOUT ROWID;)"
               R"( CREATE TABLE "档案_片段位" ("位" INTEGER PRIMARY KEY);)"
@@ -133,6 +141,7 @@ void startAgain(SQLite::Database& db, qint64 generation) {
   state.bind(1, kLayout);
   state.bind(2, static_cast<int64_t>(generation));
   state.exec();
+  ensureProgressTable(db);
   db.exec(triggers().toStdString());
 }
 

@@ -22,6 +22,14 @@ inline constexpr const char* kColumnOf[] = {"0", "40"};
 // dropped at once would hold the file's lock for seconds).
 inline constexpr const char* kLeftoverTables[] = {"档案_片段_旧1", "档案_片段_旧2", "档案_片段_旧3", "档案_片段_旧4"};
 
+// How far each fill of this layout has come, one row per scratch file (RecordNameIndexFill):
+// its name, the generation it fills, the last checkpoint of its reading and the last piece
+// it moved. Made with the pieces, dropped once they are complete.
+inline constexpr const char* kProgressTable = "档案_片段进度";
+// Makes it when missing (a fill started by an earlier build has none), inside the caller's
+// write transaction.
+void ensureProgressTable(SQLite::Database& db);
+
 // The state row [档案_片段版本] as stored.
 struct State {
   int layout = 0;

@@ -72,7 +72,7 @@ inline constexpr const char* kHistoryPagesIndex = "档案_序号筛选";
 // The indexes the history list reads: the visit date, the name with the visit date and
 // the name's initials key with the visit date. Created when missing, on old files too.
 // The pages index is not among them: on a large file it takes seconds to make, holding
-// the file's lock all that time (see makeHistoryPagesIndex).
+// the file's lock all that time; a file without it gets a table instead (HistoryPagesOrder).
 void ensureRecordIndexes(Database& db);
 
 }  // namespace store

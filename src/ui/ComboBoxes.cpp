@@ -1,6 +1,7 @@
 #include "ui/ComboBoxes.h"
 
 #include "ui/TypedText.h"
+#include "ui/WholeText.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -20,6 +21,9 @@ void makeEditable(QComboBox* box) {
   box->setEditable(true);
   box->setInsertPolicy(QComboBox::NoInsert);
   dropUntypableCharacters(box->lineEdit());
+  // A stored font or printer name wider than the box reads from its beginning while the
+  // user is not in the box, as every line box does.
+  keepTextBeginning(box->lineEdit());
 }
 
 void takeTextAsTyped(QComboBox* box) {

@@ -6,6 +6,7 @@
 
 #include "ui/Twips.h"
 #include "ui/TypedText.h"
+#include "ui/WholeText.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -44,8 +45,10 @@ struct MadeAs<QPlainTextEdit> {
 
 // Creates a W as a child of `parent` (further constructor arguments go before the
 // parent, as in QLabel(text, parent)), names it and places it. A box drops from what is
-// typed or pasted the characters that no box takes; Tab and Shift+Tab leave a multi-line
-// box for the next or previous control, as they leave a line box.
+// typed or pasted the characters that no box takes; a line box shows a text too wide for
+// it from its beginning while the user is not typing in it (ui/WholeText.h); Tab and
+// Shift+Tab leave a multi-line box for the next or previous control, as they leave a
+// line box.
 template <class W, class... Args>
 W* make(QWidget* parent, const QString& name, const Place& place, Args&&... args) {
   using Made = typename MadeAs<W>::type;
@@ -55,7 +58,10 @@ W* make(QWidget* parent, const QString& name, const Place& place, Args&&... args
   auto* control = new Made(std::forward<Args>(args)..., parent);
   setControlName(control, name);
   setPlace(control, place);
-  if constexpr (std::is_base_of_v<QLineEdit, W>) dropUntypableCharacters(control);
+  if constexpr (std::is_base_of_v<QLineEdit, W>) {
+    dropUntypableCharacters(control);
+    keepTextBeginning(control);
+  }
   if constexpr (std::is_base_of_v<QPlainTextEdit, W>) control->setTabChangesFocus(true);
   return control;
 }

@@ -19,11 +19,15 @@ namespace ui {
 namespace {
 
 // Every control of the grid is made here: named, placed from twips and described by
-// its name, so that tests and screen readers tell the elements apart.
+// its name, so that tests and screen readers tell the elements apart. A text cell too
+// narrow for its text shows it from its beginning while the user is not typing in it.
 template <class W, class... Args>
 W* makeControl(QWidget* parent, const QString& name, const QRect& twipsRect, Args&&... args) {
   auto* control = new W(std::forward<Args>(args)..., parent);
-  if constexpr (std::is_base_of_v<QLineEdit, W>) dropUntypableCharacters(control);
+  if constexpr (std::is_base_of_v<QLineEdit, W>) {
+    dropUntypableCharacters(control);
+    keepTextBeginning(control);
+  }
   control->setObjectName(name);
   control->setAccessibleDescription(name);
   control->setGeometry(pxRect(twipsRect.x(), twipsRect.y(), twipsRect.width(), twipsRect.height()));

@@ -1,9 +1,10 @@
-// Texts in narrow cells: a price, an amount or a quantity must read whole, or "240.000"
-// in a cell made for "2.400" loses its first digit. Such a cell keeps its design font
-// while the text fits and is drawn in a smaller size of that face when it does not, then
-// in a narrower one, never so narrow that 3, 6, 8 and 9 run together; its place and
-// size stay as designed. A centred or right-aligned text that is still too wide for its
-// cell is drawn from its beginning, so that a long name never reads as another.
+// Texts in cells narrower than they are: a price, an amount, a date or a name must read as
+// what it is, never as another value. A number that does not fit its cell is drawn in a
+// narrower face, never so narrow that 3, 6, 8 and 9 run together; a number that fits no
+// such face, and a name or an address too wide for its box, is drawn from its first
+// character, up to its last character that fits whole, followed by a small mark that more
+// follows; resting the mouse on the cell shows the whole text. The cell keeps its place
+// and size as designed, and a box the user is typing in scrolls to its caret as usual.
 #pragma once
 
 #include <QFont>
@@ -15,37 +16,57 @@ class QWidget;
 
 namespace ui {
 
-// The smallest size, in pixels, to which a number is made smaller before it is narrowed:
-// below it the digits of the window font run together even at their full width.
-inline constexpr int kSmallestNumberSize = 10;
-// The narrowest a digit is drawn, in pixels: at this width the window font still draws
-// 3, 6, 8 and 9 apart at 100 %; narrower, "38888" reads as "88888".
-inline constexpr double kNarrowestDigit = 4.5;
+// The face narrowed numbers are drawn in: "黑体", whose strokes stay apart when it is drawn
+// narrow, where the thin strokes of the window font's narrowed digits fade into each
+// other ("88888" reads "38888").
+inline const QString kNumberFace = QStringLiteral("黑体");
+// The narrowest a number is drawn, as a share of its face's width: at 60 % the digits of
+// that face at the window font's size still differ from each other by more ink than the
+// window font's own digits do at full width.
+inline constexpr int kNarrowestNumberStretch = 60;
+// The room the mark that more follows takes at the right end of a cell, in pixels: the
+// mark itself and the gap before it.
+inline constexpr int kMoreMarkRoom = 5;
 
-// The room a cell (a QLineEdit or QLabel) leaves for its text, in pixels: a wider text
-// makes a line edit scroll and a label clip.
+// The room a cell (a QLineEdit or QLabel) leaves for its text, in pixels.
 int textRoom(const QWidget* cell);
 
-// The font in which `text` fits `room` pixels: `design` itself when it fits there, else
-// the same face made smaller (down to kSmallestNumberSize), else the design size
-// narrowed (down to digits kNarrowestDigit wide). A text that fits none of them gets the
-// narrowest.
+// The face in which the number `text` is drawn within `room` pixels: `design` itself when
+// it fits there; else kNumberFace at the design size, narrowed step by step until it fits,
+// down to kNarrowestNumberStretch; a text that fits none of them gets the narrowest.
 QFont fittingFont(const QFont& design, const QString& text, int room);
 
-// Keeps the cell's text whole from now on. Its present font is its design font. A line
-// edit refits on every change of its text, typed or set; a label refits in
-// setWholeText, which its writers use instead of setText.
+// How many characters of `text`, from the first, a cell draws in `face` within `room`
+// pixels: all of them when the text fits; else as many whole characters as leave room for
+// the mark that more follows (`cut`).
+struct ShownPart {
+  int characters = 0;
+  bool cut = false;
+};
+ShownPart shownPart(const QFont& face, const QString& text, int room);
+
+// A number cell: from now on it is drawn in the face that fits its text (its present font
+// is its design font), from its beginning with the mark when no face fits. A line edit
+// refits on every change of its text, typed or set; a label refits in setWholeText, which
+// its writers use instead of setText. A line edit the user is typing in (it has the focus
+// and takes typing) draws itself as line edits do.
 void keepTextWhole(QLineEdit* box);
 void keepTextWhole(QLabel* label);
-// Keeps the beginning of a label's text in sight: while the text is wider than the label,
-// it is drawn from the label's left edge whatever the label's alignment, up to its last
-// whole character; a text that fits keeps the alignment. A label that keeps its text
-// whole does so as well.
+// A text cell: a text too wide for it is drawn from its beginning, up to its last whole
+// character, with the mark; a text that fits keeps the cell's alignment. A line edit the
+// user is typing in draws itself as line edits do. Every line edit the kit makes does so.
+void keepTextBeginning(QLineEdit* box);
 void keepTextBeginning(QLabel* label);
 // Sets a label's text and, when it keeps its text whole or its beginning, refits it.
 void setWholeText(QLabel* label, const QString& text);
 // Refits a cell that keeps its text whole or its beginning to the text it now holds;
 // others are left alone.
 void fitWholeText(QWidget* cell);
+
+// Fills a box with a text the program read (a load, a reset, a window opening): the box
+// shows it from its beginning, with the caret before its first character, unless the user
+// is in the box, whose caret then stays where editing left it. The text the box already
+// holds leaves it as it is.
+void fillBox(QLineEdit* box, const QString& text);
 
 }  // namespace ui

@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QDate>
+#include <QFile>
 #include <QJsonArray>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -315,9 +316,9 @@ TEST_F(PurchasingWindowsTest, StatisticsRangeRuleAndExportReadBack) {
   EXPECT_EQ(rows[2].toArray()[3].toObject()["value"].toDouble(), 1.25);
 }
 
-// A statistic the inventory file cannot answer says why once the bar is gone; the list
-// shown before stays, for the export too.
-TEST_F(PurchasingWindowsTest, AStatisticTheFileCannotAnswerIsToldAndTheShownListStays) {
+// A statistic the inventory file cannot answer says why once the bar is gone, and leaves no
+// result: the list shown before goes, and the export writes nothing.
+TEST_F(PurchasingWindowsTest, AStatisticTheFileCannotAnswerIsToldAndLeavesNoResult) {
   store::Database(state.stockDbPath).exec(R"(INSERT INTO "进货管理" ("日期", "品名", "单位", "数量", "备注", "分类", "序号")
       VALUES ('2019-02-01', '当归', 'g', '1500', '1.254', '中药', '1'))");
   PurchaseStatisticsWindow& form = window<PurchaseStatisticsWindow>();
@@ -338,6 +339,22 @@ TEST_F(PurchasingWindowsTest, AStatisticTheFileCannotAnswerIsToldAndTheShownList
   EXPECT_EQ(dialogs.texts(), QStringList{"统计失败：文件正被其他程序或工作站占用"});
   EXPECT_EQ(dialogs.messages[0].title, "提示");
   EXPECT_FALSE(form.busyBar->running());
+  EXPECT_TRUE(form.lines().empty());
+  for (int row : {0, 1}) EXPECT_EQ(qobject_cast<QLabel*>(form.grid->cell(row, 0))->text(), "") << row;
+
+  const QString chosen = folder.sub("统计");
+  dialogs.fileNames.enqueue(chosen);
+  click(form, "Command2");
+  EXPECT_FALSE(QFile::exists(chosen + ".xls"));
+  EXPECT_EQ(form.Text1->text(), chosen);
+  EXPECT_EQ(dialogs.messages.size(), 1);
+
+  // A range over 32 days is refused and leaves the result shown as it was.
+  click(form, "Command1");
+  ASSERT_EQ(form.lines().size(), 2u);
+  form.Text4->setText("2019-03-15");
+  click(form, "Command1");
+  EXPECT_EQ(dialogs.texts().last(), "统计日期范围不能超过1个月！");
   EXPECT_EQ(form.lines().size(), 2u);
   EXPECT_EQ(form.grid->state().cellText(1, 0), "合计");
 }

@@ -8,6 +8,7 @@
 #include "reports/service/ReportDates.h"
 #include "shell/MainWindow.h"
 #include "store/Database.h"
+#include "support/FileFaults.h"
 #include "support/ShownWhole.h"
 #include "support/TextRendering.h"
 #include "support/TypedKeys.h"
@@ -152,6 +153,33 @@ TEST_F(ReportWindowsTest, DrugSalesExportWritesOnlyAfterARunAndAsksBeforeReplaci
   dialogs.fileNames.enqueue(chosen + ".XLS");
   click(*form, "Command2");
   EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("文件已存在，是否替换？")});
+}
+
+// A run the inventory file cannot answer says why and leaves no result: nothing shown or
+// exported could be taken for the sales of the new dates.
+TEST_F(ReportWindowsTest, DrugSalesAfterAFailedReadShowsAndExportsNothing) {
+  sellDrugs(2, today());
+  trigger(QStringLiteral("销售统计"));
+  DrugSalesWindow* form = loaded<DrugSalesWindow>();
+  ASSERT_NE(form, nullptr);
+  click(*form, "Command1");
+  ASSERT_EQ(form->result().size(), 3u);
+  {
+    const testing_support::ShortBusyTimeout shortWait;
+    const testing_support::ExclusiveLock lock(state.stockDbPath);
+    click(*form, "Command1");
+  }
+  ASSERT_EQ(dialogs.messages.size(), 1);
+  EXPECT_TRUE(dialogs.texts().value(0).startsWith(QStringLiteral("销售记录无法读取："))) << dialogs.texts().value(0).toStdString();
+  EXPECT_TRUE(form->result().empty());
+  for (int column = 0; column < 5; ++column)
+    EXPECT_EQ(qobject_cast<QLabel*>(form->grid->cell(0, column))->text(), QString()) << column;
+
+  const QString chosen = folder.sub("统计");
+  dialogs.fileNames.enqueue(chosen);
+  click(*form, "Command2");
+  EXPECT_FALSE(QFile::exists(chosen + ".xls"));
+  EXPECT_EQ(dialogs.messages.size(), 1);
 }
 
 TEST_F(ReportWindowsTest, SalesDetailListsTodayPagesHighlightsAndOpensTheStatistics) {

@@ -113,21 +113,18 @@ TEST(BackgroundNameIndexFillTest, AnotherWorkstationSavesWhileTheFirstStartFills
   EXPECT_FALSE(readyAfterStartUp) << "start-up waited for the pieces";
   EXPECT_TRUE(refusals.isEmpty()) << refusals.first().toStdString();
   EXPECT_GE(savedWhileFilling, 3);
-  store::Database db(mainDb, store::Database::Mode::ReadOnly);
-  ASSERT_TRUE(store::recordNameIndexReady(db));
-  // The pieces hold the history and what the other workstation saved meanwhile.
-  for (const auto& [column, text] : {std::pair{HistoryFilter::Column::Name, QStringLiteral("伟芳")},
-                                     std::pair{HistoryFilter::Column::Name, QStringLiteral("王")},
-                                     std::pair{HistoryFilter::Column::Name, QStringLiteral("患者1")},
-                                     std::pair{HistoryFilter::Column::NameInitials, QStringLiteral("WF")},
-                                     std::pair{HistoryFilter::Column::NameInitials, QStringLiteral("xhz")}}) {
-    const HistoryFilter filter{column, text, "2014-01-01", "2025-01-01"};
-    QStringList listed;
-    for (const store::HistoryRow& row : store::RecordsRepository(db).history(filter)) listed << row.serial;
-    const QStringList expected = testing_support::plainHistory(mainDb, filter);
-    EXPECT_FALSE(expected.isEmpty()) << text.toStdString();
-    EXPECT_EQ(listed, expected) << text.toStdString();
+  {
+    store::Database db(mainDb, store::Database::Mode::ReadOnly);
+    ASSERT_TRUE(store::recordNameIndexReady(db));
   }
+  // The pieces hold the history and what the other workstation saved meanwhile.
+  testing_support::expectListedAsThePlainTest(mainDb,
+                                              {{HistoryFilter::Column::Name, QStringLiteral("伟芳")},
+                                               {HistoryFilter::Column::Name, QStringLiteral("王")},
+                                               {HistoryFilter::Column::Name, QStringLiteral("患者1")},
+                                               {HistoryFilter::Column::NameInitials, QStringLiteral("WF")},
+                                               {HistoryFilter::Column::NameInitials, QStringLiteral("xhz")}},
+                                              "2014-01-01", "2025-01-01");
 }
 
 }  // namespace

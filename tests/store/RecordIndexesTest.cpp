@@ -5,7 +5,9 @@
 #include "startup/Main.h"
 #include "startup/TemplateFiles.h"
 #include "store/Database.h"
+#include "store/HistoryPagesOrder.h"
 #include "store/RecordsRepository.h"
+#include "support/MadeIndexes.h"
 #include "support/TempFolder.h"
 
 #include <QDir>
@@ -45,7 +47,7 @@ TEST(RecordIndexes, StartUpAddsThemToAnOldFile) {
   EXPECT_EQ(indexesOf(stockDb, "销售管理"), salesIndexes);
 }
 
-// A main file of an earlier build: records, and no pages index.
+// A main file of an earlier build: records, and no pages' index.
 class LeftForTheClose : public testing::Test {
  protected:
   void SetUp() override {
@@ -53,46 +55,76 @@ class LeftForTheClose : public testing::Test {
     state.mainDbPath = QDir(folder.path()).filePath(startup::kMainDbFile);
     store::Database db(state.mainDbPath);
     db.exec(QStringLiteral(R"(DROP INDEX "%1";)").arg(QString::fromUtf8(store::kHistoryPagesIndex)));
-    SQLite::Transaction transaction(db.sql());
-    SQLite::Statement add(db.sql(), R"(INSERT INTO "档案" ("序号", "0", "5", "40") VALUES (?, '王伟', '2024-03-01', 'wangwei'))");
-    for (int i = 0; i < 5000; ++i) {
-      store::bindText(add, 1, QStringLiteral("2024%1A").arg(i, 8, 10, QLatin1Char('0')));
-      add.exec();
-      add.reset();
-    }
-    transaction.commit();
+    db.exec(R"(WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i + 1 < 100000))"
+            R"( INSERT INTO "档案" ("序号", "0", "5", "40") SELECT printf('2024%08dA', i), '王伟', '2024-03-01', 'wangwei' FROM n)");
   }
-  bool holdsPagesIndex() const {
-    return indexesOf(state.mainDbPath).contains(QString::fromUtf8(store::kHistoryPagesIndex));
+  store::HistoryPagesReady ready() const {
+    store::Database db(state.mainDbPath, store::Database::Mode::ReadOnly);
+    return store::historyPagesReady(db);
+  }
+  // The lowest number the table covers, and how many rows it holds.
+  std::pair<QString, int> made() const {
+    store::Database db(state.mainDbPath, store::Database::Mode::ReadOnly);
+    return {QString::fromStdString(db.sql().execAndGet(R"(SELECT "填到" FROM "档案_序号筛选进度")").getString()),
+            db.sql().execAndGet(R"(SELECT count(*) FROM "档案_序号筛选表")").getInt()};
   }
 
   testing_support::TempFolder folder;
   startup::AppState state;
 };
 
-TEST_F(LeftForTheClose, TheCloseMakesThePagesIndexThatStartUpLeftOut) {
+TEST_F(LeftForTheClose, TheCloseMakesThePagesOrderThatStartUpLeftOut) {
   startup::ensureQueryIndexes(state.mainDbPath, QDir(folder.path()).filePath(startup::kStockDbFile));
-  ASSERT_FALSE(holdsPagesIndex()) << "start-up would hold the lock for seconds on a large file";
+  ASSERT_FALSE(indexesOf(state.mainDbPath).contains(QString::fromUtf8(store::kHistoryPagesIndex)))
+      << "start-up would hold the lock for seconds on a large file";
+  ASSERT_FALSE(ready().tableComplete || ready().tablePart);
 
-  EXPECT_TRUE(startup::makeIndexesLeftForTheClose(state));
-  EXPECT_TRUE(holdsPagesIndex());
+  EXPECT_TRUE(startup::makeIndexesLeftForTheClose(state, 600000));
+  EXPECT_TRUE(ready().tableComplete);
+  EXPECT_EQ(testing_support::pagesRowsMissingAndExtra(state.mainDbPath), std::make_pair(0, 0));
   EXPECT_TRUE(startup::makeIndexesLeftForTheClose(state)) << "a file that holds it is left as it is";
 }
 
-TEST_F(LeftForTheClose, OutOfTimeItWritesNothing) {
-  EXPECT_FALSE(startup::makeIndexesLeftForTheClose(state, 0));
-  EXPECT_FALSE(holdsPagesIndex());
+// A close cut short by its bound keeps what it made, exactly; the next close goes on below
+// it, without making the table again, and so on until it is complete.
+TEST_F(LeftForTheClose, ACloseCutShortKeepsItsWorkAndTheNextGoesOn) {
+  EXPECT_FALSE(startup::makeIndexesLeftForTheClose(state, 0)) << "no time: nothing made";
+  // On a loaded machine a close of 60 ms may end before its first rows; what it made so far
+  // (the table) is kept and the next goes on.
+  for (int tries = 0; !ready().tablePart; ++tries) {
+    ASSERT_LT(tries, 50);
+    ASSERT_FALSE(startup::makeIndexesLeftForTheClose(state, 60));
+  }
+  const auto [bound, rows] = made();
+  EXPECT_GT(rows, 0);
+  EXPECT_EQ(testing_support::pagesRowsMissingAndExtra(state.mainDbPath, true), std::make_pair(0, 0));
+  // Every bound the next closes write, watched by a trigger of the test's own.
+  store::Database(state.mainDbPath)
+      .exec(R"(CREATE TABLE "界" ("填到"); CREATE TRIGGER "看界" AFTER UPDATE OF "填到" ON "档案_序号筛选进度")"
+            R"( BEGIN INSERT INTO "界" VALUES (NEW."填到"); END;)");
+  int closes = 1;
+  while (!startup::makeIndexesLeftForTheClose(state, 40)) {
+    ASSERT_LT(++closes, 2000);
+    if (closes % 5 == 0) {
+      EXPECT_EQ(testing_support::pagesRowsMissingAndExtra(state.mainDbPath, true), std::make_pair(0, 0));
+    }
+  }
+  EXPECT_GT(closes, 1);
+  EXPECT_TRUE(ready().tableComplete);
+  EXPECT_EQ(testing_support::pagesRowsMissingAndExtra(state.mainDbPath), std::make_pair(0, 0));
   store::Database db(state.mainDbPath, store::Database::Mode::ReadOnly);
-  SQLite::Statement check(db.sql(), "PRAGMA integrity_check");
-  ASSERT_TRUE(check.executeStep());
-  EXPECT_EQ(store::columnText(check, 0), "ok");
-  EXPECT_FALSE(QFileInfo::exists(state.mainDbPath + "-journal"));
+  EXPECT_EQ(db.sql().execAndGet(R"(SELECT count(*) FROM sqlite_master WHERE name = '看界')").getInt(), 1)
+      << "the table was made again";
+  SQLite::Statement higher(db.sql(), R"(SELECT count(*) FROM "界" WHERE "填到" >= ?)");
+  store::bindText(higher, 1, bound);
+  ASSERT_TRUE(higher.executeStep());
+  EXPECT_EQ(higher.getColumn(0).getInt(), 0) << "a later close went over what the first had made";
 }
 
 TEST_F(LeftForTheClose, AWorkstationOnTheHostsShareLeavesItToTheHost) {
   state.networkMode = true;
   EXPECT_FALSE(startup::makeIndexesLeftForTheClose(state));
-  EXPECT_FALSE(holdsPagesIndex());
+  EXPECT_FALSE(ready().tableComplete || ready().tablePart);
 }
 
 }  // namespace

@@ -12,12 +12,14 @@
 #include "store/RecordNameIndexLayout.h"
 #include "store/RecordsRepository.h"
 #include "support/FileFaults.h"
+#include "support/MadeIndexes.h"
 #include "support/PlainHistory.h"
 #include "support/TempFolder.h"
 
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 
 #include <SQLiteCpp/Transaction.h>
@@ -26,6 +28,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <random>
 
@@ -194,26 +197,7 @@ class RecordNameIndexTest : public ::testing::Test {
   // The pieces that the stored records have and the index lacks, and those it holds for
   // no record: both none when the index is exact. Compared as bytes: the names' columns
   // compare without letter case, the pieces must not.
-  std::pair<int, int> piecesMissingAndExtra() {
-    QString all;
-    for (int number = 0; number < 2; ++number) {
-      if (number) all += QStringLiteral(" UNION ALL ");
-      all += store::name_index::pieceRows(
-          number, QStringLiteral("d.\"%1\"").arg(QString::fromUtf8(store::name_index::kColumnOf[number])),
-          QStringLiteral("d.rowid"), QStringLiteral(R"("档案" d)"));
-    }
-    const QString made = QStringLiteral(R"(SELECT c, p COLLATE BINARY, r FROM made)");
-    const QString kept = QStringLiteral(R"(SELECT "列", "片段" COLLATE BINARY, "档案" FROM "档案_片段")");
-    store::Database db(mainDb, store::Database::Mode::ReadOnly);
-    const auto count = [&](const QString& left, const QString& right) {
-      return db.sql()
-          .execAndGet(QStringLiteral(R"(WITH made(c, p, r) AS (%1) SELECT count(*) FROM (%2 EXCEPT %3))")
-                          .arg(all, left, right)
-                          .toStdString())
-          .getInt();
-    };
-    return {count(made, kept), count(kept, made)};
-  }
+  std::pair<int, int> piecesMissingAndExtra() { return testing_support::piecesMissingAndExtra(mainDb); }
 
   bool tableExists(const char* name) {
     store::Database db(mainDb, store::Database::Mode::ReadOnly);
@@ -366,6 +350,142 @@ TEST_F(RecordNameIndexTest, StepsRefusedAtTheirCommitAreDoneAgainWhole) {
     store::Database(mainDb).exec(R"(DROP TABLE "档案_片段版本"; CREATE TABLE "档案_片段版本" ("版本" INTEGER NOT NULL);)"
                                  R"( INSERT INTO "档案_片段版本" VALUES (1);)");
   }
+}
+
+// How far the fills have come, as the main file holds it: token -> checkpoint, and the
+// last piece moved ("" before any).
+struct Progress {
+  QString token;
+  qint64 checkpoint = 0;
+  QString moved;
+};
+std::vector<Progress> progressOf(const QString& mainDb) {
+  store::Database db(mainDb, store::Database::Mode::ReadOnly);
+  std::vector<Progress> rows;
+  try {
+    SQLite::Statement q(db.sql(), R"(SELECT "标记", "号", coalesce("并到列" || '|' || "并到片段" || '|' || "并到档案", ''))"
+                                  R"( FROM "档案_片段进度")");
+    while (q.executeStep()) rows.push_back({store::columnText(q, 0), q.getColumn(1).getInt64(), store::columnText(q, 2)});
+  } catch (const SQLite::Exception&) {
+    // no such table: no fill under way
+  }
+  return rows;
+}
+
+// Small blocks and a checkpoint after every range read, so that a few thousand records go
+// through all of them.
+constexpr store::RecordNameIndexFill::Sizes kSmallSizes{0, 2000};
+
+// A fill cut short (the program ended) goes on where it stopped: in the reading from its
+// last checkpoint, in the moving from the last piece moved. Neither starts again, and the
+// pieces come out exact.
+TEST_F(RecordNameIndexTest, AFillCutShortGoesOnWhereItStopped) {
+  {
+    store::Database writer(mainDb);
+    dropNamePieces(writer);
+    addRecords(writer, 3000);
+  }
+  const testing_support::TempFolder scratch;
+  const auto stepUntil = [&](const std::function<bool(const Progress&)>& reached) {
+    store::RecordNameIndexFill fill(mainDb, nullptr, scratch.path(), kSmallSizes);
+    for (int steps = 0; steps < 10000; ++steps) {
+      ASSERT_TRUE(fill.step());
+      const std::vector<Progress> rows = progressOf(mainDb);
+      if (rows.size() == 1 && reached(rows.front())) return;
+    }
+    FAIL() << "never got there";
+  };
+  stepUntil([](const Progress& p) { return p.checkpoint >= 3; });
+  const Progress reading = progressOf(mainDb).front();
+  EXPECT_TRUE(QFileInfo::exists(QDir(scratch.path()).filePath(store::RecordNameIndexFill::scratchFileName())));
+
+  // The next start's fill: the same scratch file, on from the same checkpoint, until it moves.
+  stepUntil([&](const Progress& p) {
+    EXPECT_EQ(p.token, reading.token) << "read again from the start";
+    EXPECT_GE(p.checkpoint, reading.checkpoint);
+    return !p.moved.isEmpty();
+  });
+  const Progress moving = progressOf(mainDb).front();
+  // The one after that: on from the last piece moved, without reading again.
+  stepUntil([&](const Progress& p) {
+    EXPECT_EQ(p.token, reading.token);
+    EXPECT_EQ(p.checkpoint, moving.checkpoint) << "read again";
+    return p.moved != moving.moved;
+  });
+  {
+    store::RecordNameIndexFill fill(mainDb, nullptr, scratch.path(), kSmallSizes);
+    while (fill.step()) {
+    }
+  }
+  ASSERT_TRUE(ready());
+  EXPECT_EQ(piecesMissingAndExtra(), std::make_pair(0, 0));
+  EXPECT_FALSE(tableExists("档案_片段进度"));
+  EXPECT_FALSE(QFileInfo::exists(QDir(scratch.path()).filePath(store::RecordNameIndexFill::scratchFileName())));
+}
+
+// The scratch file is taken only as far as the main file vouches for it. Here the main
+// file is put back from a copy made part-way through the reading, after the fill had
+// read records renamed and deleted since the copy: the fill reads again what the copy does
+// not vouch for, and the pieces are those of the records put back.
+TEST_F(RecordNameIndexTest, AMainFilePutBackFromAnEarlierCopyIsReadAgain) {
+  {
+    store::Database writer(mainDb);
+    dropNamePieces(writer);
+    addRecords(writer, 3000);
+  }
+  const testing_support::TempFolder scratch;
+  const QString copy = mainDb + QStringLiteral(".copy");
+  {
+    store::RecordNameIndexFill fill(mainDb, nullptr, scratch.path(), kSmallSizes);
+    while (progressOf(mainDb).empty() || progressOf(mainDb).front().checkpoint < 2) ASSERT_TRUE(fill.step());
+    ASSERT_TRUE(QFile::copy(mainDb, copy));
+    {
+      store::Database writer(mainDb);
+      writer.exec(R"(UPDATE "档案" SET "0" = '张' || "0", "40" = 'Z' || "40" WHERE rowid % 3 = 0;)"
+                  R"( DELETE FROM "档案" WHERE rowid % 7 = 1;)");
+    }
+    // Read on to the end, past the renamed and the deleted, with the main file vouching
+    // for it.
+    while (progressOf(mainDb).front().moved.isEmpty()) ASSERT_TRUE(fill.step());
+  }
+  ASSERT_TRUE(QFile::remove(mainDb));
+  ASSERT_TRUE(QFile::copy(copy, mainDb));
+
+  store::RecordNameIndexFill fill(mainDb, nullptr, scratch.path(), kSmallSizes);
+  while (fill.step()) {
+  }
+  ASSERT_TRUE(ready());
+  EXPECT_EQ(piecesMissingAndExtra(), std::make_pair(0, 0));
+  EXPECT_GT(expectSameAnswers(searches(40)), 20);
+}
+
+// Two fills of one workstation at once (the program started twice): the second cannot
+// take the first one's scratch file and works with one of its own; together they make
+// the pieces exact.
+TEST_F(RecordNameIndexTest, TwoFillsOfOneWorkstationShareNoScratchFile) {
+  {
+    store::Database writer(mainDb);
+    dropNamePieces(writer);
+    addRecords(writer, 2000);
+  }
+  const testing_support::TempFolder scratch;
+  testing_support::ShortBusyTimeout patience(100);
+  store::RecordNameIndexFill first(mainDb, nullptr, scratch.path(), kSmallSizes);
+  store::RecordNameIndexFill second(mainDb, nullptr, scratch.path(), kSmallSizes);
+  for (bool firstGoes = true, secondGoes = true; firstGoes || secondGoes;) {
+    const auto tryStep = [](store::RecordNameIndexFill& fill) {
+      try {
+        return fill.step();
+      } catch (const SQLite::Exception& e) {
+        EXPECT_EQ(e.getErrorCode(), SQLITE_BUSY) << e.what();
+        return e.getErrorCode() == SQLITE_BUSY;
+      }
+    };
+    if (firstGoes) firstGoes = tryStep(first);
+    if (secondGoes) secondGoes = tryStep(second);
+  }
+  ASSERT_TRUE(ready());
+  EXPECT_EQ(piecesMissingAndExtra(), std::make_pair(0, 0));
 }
 
 // The list reads the pieces when they are there: without them it would find nothing.

@@ -8,6 +8,11 @@
 
 #include <QStringList>
 
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <utility>
+
 namespace testing_support {
 
 inline QStringList plainHistory(const QString& mainDb, const store::HistoryFilter& filter) {
@@ -22,6 +27,22 @@ inline QStringList plainHistory(const QString& mainDb, const store::HistoryFilte
   QStringList serials;
   while (q.executeStep()) serials << store::columnText(q, 0);
   return serials;
+}
+
+// What the history list lists for each search (column, text) over the dates [from,
+// before), against the plain test: the same, and not empty.
+inline void expectListedAsThePlainTest(const QString& mainDb,
+                                       std::initializer_list<std::pair<store::HistoryFilter::Column, QString>> searches,
+                                       const QString& from, const QString& before) {
+  store::Database db(mainDb, store::Database::Mode::ReadOnly);
+  for (const auto& [column, text] : searches) {
+    const store::HistoryFilter filter{column, text, from, before};
+    QStringList listed;
+    for (const store::HistoryRow& row : store::RecordsRepository(db).history(filter)) listed << row.serial;
+    const QStringList expected = plainHistory(mainDb, filter);
+    EXPECT_FALSE(expected.isEmpty()) << text.toStdString();
+    EXPECT_EQ(listed, expected) << text.toStdString();
+  }
 }
 
 }  // namespace testing_support

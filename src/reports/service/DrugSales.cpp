@@ -60,17 +60,17 @@ std::vector<DrugSalesRow> DrugSalesTally::rows() const {
 DrugSalesOutcome runDrugSales(const QString& stockDbPath, const QString& from, const QString& to,
                               const QString& category) {
   const RangeReading reading = readRange(from, to, kMonthRangeDays);
-  if (!reading.range) return {false, reading.refusal, {}};
+  if (!reading.range) return {false, true, reading.refusal, {}};
   try {
     return store::guarded([&] {
       store::Database stock = store::openExisting(stockDbPath, store::Database::Mode::ReadOnly);
       DrugSalesTally tally;
       store::forEachSalesLine(stock, text::trimBlanks(category), *reading.range,
                               [&](const store::SalesLineValues& line) { tally.add(line); });
-      return DrugSalesOutcome{true, QString(), tally.rows()};
+      return DrugSalesOutcome{true, false, QString(), tally.rows()};
     });
   } catch (const store::StoreError& e) {
-    return {false, QStringLiteral("销售记录无法读取：") + e.reason(), {}};
+    return {false, false, QStringLiteral("销售记录无法读取：") + e.reason(), {}};
   }
 }
 

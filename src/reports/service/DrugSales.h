@@ -45,9 +45,10 @@ class DrugSalesTally {
 };
 
 struct DrugSalesOutcome {
-  bool ran = false;                 // false: refused or failed; the shown result stays
+  bool ran = false;                 // false: refused or failed
+  bool refused = false;             // the range was refused: the shown result stays
   QString message;                  // why it did not run
-  std::vector<DrugSalesRow> rows;   // the drugs and the "合计" row last
+  std::vector<DrugSalesRow> rows;   // the drugs and the "合计" row last; none when it did not run
 };
 
 DrugSalesOutcome runDrugSales(const QString& stockDbPath, const QString& from, const QString& to,

@@ -39,9 +39,11 @@ TEST_F(DrugSalesTest, TotalsPerDrugOfTheCategoryPrefix) {
 TEST_F(DrugSalesTest, RefusesLongRangesAndBadDatesWithoutReading) {
   const auto longRange = reports::runDrugSales(stockDb, "2019-01-01", "2019-02-03", "中药");
   EXPECT_FALSE(longRange.ran);
+  EXPECT_TRUE(longRange.refused);
   EXPECT_EQ(longRange.message, reports::kRangeTooLongMessage);
   const auto exact = reports::runDrugSales(stockDb, "2019-02-02", "2019-01-01", "中药");
   EXPECT_TRUE(exact.ran);
+  EXPECT_FALSE(exact.refused);
   ASSERT_EQ(exact.rows.size(), 1u);  // "合计" alone
   EXPECT_EQ(cells(exact.rows[0]), (QStringList{"合计", "", "", "0.00", "0.00"}));
   const auto bad = reports::runDrugSales(stockDb, "2019-02-30", "2019-01-01", "中药");

@@ -1,0 +1,93 @@
+// The prescription window as drawn: the priced grid's prices and amounts read as the values
+// they are (whole up to nine characters, else from their first digit with the mark), and a
+// loaded name and address read from their beginning.
+#include "PrescriptionWindowFixture.h"
+
+#include "prescription/PrescriptionWindow.h"
+#include "support/DrawnText.h"
+#include "support/TextRendering.h"
+
+#include <QDate>
+
+namespace {
+
+using prescription::PrescriptionState;
+using prescription::PrescriptionWindow;
+
+class PrescriptionWindowInk : public testing_support::ProgramFont, public testing_support::PrescriptionWindowFixture {
+ protected:
+  void SetUp() override {
+    startWithOneDrug();
+    login();
+    form2().window()->show();
+  }
+  QWidget* control(const QString& name) { return testing_support::controlOf(form2(), name); }
+};
+
+// A cell reads whole, or, when it must, from its first character with the mark.
+::testing::AssertionResult readsAsItIs(QWidget* cell, bool whole) {
+  return whole ? testing_support::drawsWhole(cell) : testing_support::drawsBeginningAndMark(cell);
+}
+
+TEST_F(PrescriptionWindowInk, PricesAndAmountsReadAsTheValuesTheyAre) {
+  PrescriptionWindow& f = form2();
+  const struct {
+    const char* price;
+    const char* quantity;
+    const char* amount;
+    bool priceWhole;
+    bool amountWhole;
+  } cases[] = {
+      {"88888.000", "1", "88888.000", true, true},              // 9 characters
+      {"99999.999", "1", "99999.999", true, true},              // 9, every digit a wide one
+      {"88888.8", "2", "177777.600", true, true},               // 10
+      {"12345", "1000.5", "12351172.500", true, false},         // 12
+      {"12345.678", "10000", "123456780.000", true, false},     // 13
+      {"4800956.928", "1000", "4800956928.000", false, false},  // 14
+  };
+  for (const auto& c : cases) {
+    PrescriptionState s = f.state();
+    s.grid[0] = {"注射用头孢曲松钠", "", "支", "", "", "40", "西成药·抗生素", "", "4.80"};
+    f.showState(s);
+    QTest::keyClicks(control("Lb5_0"), c.price);
+    QTest::keyClicks(control("Lb3_0"), c.quantity);
+    ASSERT_EQ(testing_support::textOf(control("Lb6_0")), c.amount);
+    // The quantity box keeps the caret; the price and the amount are read as they stand.
+    EXPECT_TRUE(readsAsItIs(control("Lb5_0"), c.priceWhole)) << c.price;
+    EXPECT_TRUE(readsAsItIs(control("Lb6_0"), c.amountWhole)) << c.amount;
+    // However narrow, their digits stay apart: 8 never reads as 3.
+    for (const char* cell : {"Lb5_0", "Lb6_0", "Label16"})
+      EXPECT_TRUE(testing_support::digitsStandApart(control(cell), control("Lb2_0")->font())) << c.amount;
+    // The total under the grid: whole up to nine characters, longer ones whole or from
+    // their first digit.
+    const QString total = testing_support::textOf(control("Label16"));
+    if (total.size() <= 9 || testing_support::drawsWhole(control("Label16")))
+      EXPECT_TRUE(testing_support::drawsWhole(control("Label16"))) << total.toStdString();
+    else
+      EXPECT_TRUE(testing_support::drawsBeginningAndMark(control("Label16"))) << total.toStdString();
+  }
+}
+
+// A record stored with a name and an address longer than their boxes: loading it shows
+// both from their first character, up to the last that fits whole, with the mark.
+TEST_F(PrescriptionWindowInk, ALoadedLongNameAndAddressReadFromTheirBeginning) {
+  PrescriptionWindow& f = form2();
+  const QString name = QStringLiteral("赵钱孙李周吴郑王");
+  const QString address = QStringLiteral("湖北省武汉市洪山区珞喻路民族大道166号阳光100城市广场二期B座东门1808室");
+  ASSERT_EQ(address.size(), 40);
+  execMain(QStringLiteral(R"(INSERT INTO "档案" ("序号", "0", "4", "5") VALUES ('20240305101010T1', '%1', '%2', '%3'))")
+               .arg(name, address, QDate::currentDate().toString("yyyy-MM-dd")));
+  testing_support::clickOn(f, "Command2");  // 今日患者
+  ASSERT_EQ(historyRows().size(), 1);
+  clickHistoryRow(0);
+  auto* nameBox = named<QLineEdit>(f, "Text5_0");
+  auto* addressBox = named<QLineEdit>(f, "Text5_4");
+  ASSERT_EQ(nameBox->text(), name);
+  ASSERT_EQ(addressBox->text(), address);
+  EXPECT_EQ(nameBox->cursorPosition(), 0);
+  EXPECT_EQ(addressBox->cursorPosition(), 0);
+  EXPECT_TRUE(testing_support::drawsBeginningAndMark(nameBox));
+  EXPECT_TRUE(testing_support::drawsBeginningAndMark(addressBox));
+}
+
+}  // namespace
