@@ -8,6 +8,7 @@
 #include "catalogue/service/CellEditing.h"
 #include "catalogue/service/RowSave.h"
 #include "grid/GridConfig.h"
+#include "platform/FreedMemory.h"
 #include "platform/WebPages.h"
 #include "spreadsheet/ExportFile.h"
 #include "spreadsheet/SpreadsheetReader.h"
@@ -29,7 +30,9 @@
 #include <QFile>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QPixmapCache>
 #include <QScrollBar>
+#include <QTimer>
 
 namespace catalogue {
 namespace {
@@ -65,6 +68,17 @@ CatalogueWindow::CatalogueWindow(ui::Session& session)
   setWindowTitle(QStringLiteral("药物维护"));
   setClientSize(13935, kClientHeight);
   build();
+  // The window holds a whole category's rows and the catalogue's keys: tens of thousands at
+  // a clinic. Once it is gone, the memory they took goes back to the system rather than
+  // staying with the program for the rest of its run. The style's drawings of its buttons,
+  // kept among that memory, would hold much of it: they are let go too, and drawn again
+  // where needed.
+  connect(this, &QObject::destroyed, qApp, [] {
+    QTimer::singleShot(0, qApp, [] {
+      QPixmapCache::clear();
+      platform::returnFreedMemory();
+    });
+  });
 }
 
 void CatalogueWindow::build() {

@@ -98,7 +98,13 @@ void GoodsReceiptWindow::begin(const QString& key, const QString& category, Rece
   Label4->setText(category);
   Text1[kBoxName]->setFocus();
   // The catalogue's keys are read once the window is drawn, not at the first keystroke.
-  QTimer::singleShot(0, this, [this] { search_.readAhead(session_.state.mainDbPath); });
+  QTimer::singleShot(0, this, [this] { readCatalogueAhead(); });
+}
+
+void GoodsReceiptWindow::readCatalogueAhead() {
+  // A part at a time, the next one a moment later: the event loop takes what the user did
+  // in between (parts run back to back would all be taken in one turn of it).
+  if (!search_.readAhead(session_.state.mainDbPath)) QTimer::singleShot(1, this, [this] { readCatalogueAhead(); });
 }
 
 void GoodsReceiptWindow::Text1_Change(int index) {

@@ -63,6 +63,8 @@ class GoodsReceiptWindow : public ui::Window {
   void mousePressEvent(QMouseEvent* event) override;
 
  private:
+  void readCatalogueAhead();
+
   ui::Session& session_;
   ReceiptSearch search_;  // List2: what each line of List1 stands for
   ui::TextRows* rows_ = nullptr;

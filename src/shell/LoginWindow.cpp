@@ -1,5 +1,6 @@
 #include "shell/LoginWindow.h"
 
+#include "prescription/service/CatalogListing.h"
 #include "shell/MainWindow.h"
 #include "text/Blank.h"
 #include "ui/Controls.h"
@@ -56,6 +57,9 @@ void LoginWindow::Form_Load() {
     Move((ui::twips(s.width()) - Width()) / 2.0, (ui::twips(s.height()) - Height()) / 2.0);
   }
   Label1->setVisible(session_.state.loginPassword == kOriginalPassword);
+  // The prescription window, the first the login opens, lists drugs from the whole
+  // catalogue: it is read while the password is typed.
+  prescription::readCatalogueAhead(session_.state.mainDbPath);
 }
 
 void LoginWindow::Command1_Click() {

@@ -9,6 +9,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <limits>
 
 namespace store {
 namespace {
@@ -104,27 +105,42 @@ std::vector<std::int64_t> Catalogue::searchRows(const std::function<void(const C
   {
     // One read transaction: the rows and their order come from the same state of the file.
     SQLite::Transaction transaction(db_.sql());
-    {
-      SQLite::Statement q(db_.sql(), kSearchColumns + " ORDER BY rowid");
-      while (q.executeStep()) visit(searchFieldsOf(q));
-    }
-    // The name order comes from walking the name-order index, whose entries are in that
-    // order and, among equal names, in stored order: no name is compared here.
-    const auto rowids = [this](const std::string& sql) {
-      SQLite::Statement statement(db_.sql(), sql);
-      std::vector<std::int64_t> ids;
-      while (statement.executeStep()) ids.push_back(statement.getColumn(0).getInt64());
-      return ids;
-    };
-    try {
-      order = rowids(R"(SELECT rowid FROM "商品" INDEXED BY "商品_名称序")" + orderedByName());
-    } catch (const SQLite::Exception&) {
-      // A file without the index (a read-only share where it could not be made).
-      order = rowids(R"(SELECT rowid FROM "商品")" + orderedByName() + ", rowid");
-    }
+    searchRowsAfter(std::numeric_limits<std::int64_t>::min(), -1, visit);
+    order = nameOrder();
   }
   db_.releaseCachedPages();
   return order;
+}
+
+std::int64_t Catalogue::searchRowsAfter(std::int64_t after, int most,
+                                        const std::function<void(const CatalogueSearchFields&)>& visit) {
+  SQLite::Statement q(db_.sql(), kSearchColumns + " WHERE rowid > ? ORDER BY rowid LIMIT ?");
+  q.bind(1, static_cast<int64_t>(after));
+  q.bind(2, most);
+  std::int64_t last = after;
+  while (q.executeStep()) {
+    const CatalogueSearchFields row = searchFieldsOf(q);
+    last = row.rowid;
+    visit(row);
+  }
+  return last;
+}
+
+std::vector<std::int64_t> Catalogue::nameOrder() {
+  // The name order comes from walking the name-order index, whose entries are in that
+  // order and, among equal names, in stored order: no name is compared here.
+  const auto rowids = [this](const std::string& sql) {
+    SQLite::Statement statement(db_.sql(), sql);
+    std::vector<std::int64_t> ids;
+    while (statement.executeStep()) ids.push_back(statement.getColumn(0).getInt64());
+    return ids;
+  };
+  try {
+    return rowids(R"(SELECT rowid FROM "商品" INDEXED BY "商品_名称序")" + orderedByName());
+  } catch (const SQLite::Exception&) {
+    // A file without the index (a read-only share where it could not be made).
+    return rowids(R"(SELECT rowid FROM "商品")" + orderedByName() + ", rowid");
+  }
 }
 
 // The catalogue list without a search text: rows whose category begins with the prefix.
@@ -163,6 +179,10 @@ std::string listKeyColumns(CatalogueListKeys::Names names) {
          (names == CatalogueListKeys::Names::Kept ? catalogueColumn(&CatalogueRow::name) : "''");
 }
 
+// What a row's category, key and name take on average in a clinic's catalogue: room for
+// the texts of a whole read is made for this much a row.
+constexpr size_t kListKeyBytesPerRow = 96;
+
 void addListKey(CatalogueListKeys& keys, int64_t rowid, const SQLite::Statement& q, int first) {
   keys.add(rowid, textOf(q, first).value_or(std::string_view()), textOf(q, first + 1),
            textOf(q, first + 2).value_or(std::string_view()));
@@ -178,13 +198,35 @@ CatalogueListRead Catalogue::listKeys(CatalogueListKeys::Names names) {
     // The search key is in no index: the closing rebuild rewrites every key, and an index
     // holding them would have to be sorted again by name each time. The table is read in
     // stored order and the rows then put in the list's order by walking its index.
+    // The order first: it tells how many rows there are, and room is made for them at once.
+    const std::vector<int64_t> order = listOrderOfRows(db_, 0);
+    read.keys.reserve(order.size(), order.size() * kListKeyBytesPerRow);
     SQLite::Statement stored(db_.sql(), "SELECT rowid, " + listKeyColumns(names) + R"( FROM "商品" ORDER BY rowid)");
     while (stored.executeStep()) addListKey(read.keys, stored.getColumn(0).getInt64(), stored, 1);
-    read.keys.reorder(listOrderOfRows(db_, read.keys.size()));
+    read.keys.reorder(order);
     read.keys.packInOrder();
     db_.releaseCachedPages();
     return read;
   });
+}
+
+int64_t Catalogue::listKeysAfter(CatalogueListKeys& keys, int64_t after, int most) {
+  return guarded([&] {
+    SQLite::Statement stored(db_.sql(), "SELECT rowid, " + listKeyColumns(keys.names()) +
+                                            R"( FROM "商品" WHERE rowid > ? ORDER BY rowid LIMIT ?)");
+    stored.bind(1, static_cast<int64_t>(after));
+    stored.bind(2, most);
+    int64_t last = after;
+    while (stored.executeStep()) {
+      last = stored.getColumn(0).getInt64();
+      addListKey(keys, last, stored, 1);
+    }
+    return last;
+  });
+}
+
+std::vector<int64_t> Catalogue::listOrderRowids() {
+  return guarded([&] { return listOrderOfRows(db_, 0); });
 }
 
 std::optional<CatalogueListRead> Catalogue::listKeysChangedSince(const CatalogueListKeys& kept, int64_t keptChange) {

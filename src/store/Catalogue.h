@@ -77,6 +77,13 @@ class Catalogue {
   // pages this whole read brings in are not kept on the connection: the caller keeps
   // what it needs of the rows.
   std::vector<std::int64_t> searchRows(const std::function<void(const CatalogueSearchFields&)>& visit);
+  // The same read in parts, each in the caller's transaction or a statement of its own:
+  // visits at most `most` rows (every one when negative) whose rowid is above `after`, in
+  // stored order, and returns the last rowid visited (`after` when no row was left);
+  std::int64_t searchRowsAfter(std::int64_t after, int most,
+                               const std::function<void(const CatalogueSearchFields&)>& visit);
+  // and every rowid in name order.
+  std::vector<std::int64_t> nameOrder();
   // Visits the rows with these rowids that are still stored, in the order given, as
   // searchRows does. Runs in the caller's transaction, if any.
   void searchRowsWithIds(const std::vector<std::int64_t>& rowids,
@@ -89,6 +96,12 @@ class Catalogue {
   // Every row's category and search key (and name, when kept) in the list's order, with
   // the catalogue's version they were read at: what a list kept between searches needs.
   CatalogueListRead listKeys(CatalogueListKeys::Names names = CatalogueListKeys::Names::Left);
+  // The same read in parts, each a statement of its own unless the caller holds a
+  // transaction: adds to `keys` at most `most` rows whose rowid is above `after`, in stored
+  // order, and returns the last rowid added (`after` when no row was left);
+  int64_t listKeysAfter(CatalogueListKeys& keys, int64_t after, int most);
+  // and every rowid in the list's order.
+  std::vector<int64_t> listOrderRowids();
   // The same from `kept`, read at change `keptChange`: only the rows changed since are read
   // again, and the order; the names are kept when `kept` keeps them. nullopt when the log
   // no longer holds every change since.

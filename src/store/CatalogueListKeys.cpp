@@ -21,8 +21,14 @@ std::string loweredAscii(const QString& text) {
 
 uint32_t CatalogueListKeys::append(std::string_view text) {
   const auto at = uint32_t(bytes_.size());
-  for (const char c : text) bytes_ += lowered(c);
+  bytes_ += text;
+  for (auto c = bytes_.begin() + at; c != bytes_.end(); ++c) *c = lowered(*c);
   return at;
+}
+
+void CatalogueListKeys::reserve(size_t rows, size_t bytes) {
+  rows_.reserve(rows);
+  bytes_.reserve(bytes);
 }
 
 void CatalogueListKeys::add(int64_t rowid, std::string_view category, std::optional<std::string_view> key,
@@ -104,23 +110,30 @@ void CatalogueListKeys::reorder(const std::vector<int64_t>& rowids) {
 }
 
 void CatalogueListKeys::packInOrder() {
-  std::string packed;
-  packed.reserve(bytes_.size());
-  std::unordered_map<std::string_view, uint32_t> categories;
+  Packing packing;
+  packInOrder(packing, [] { return true; });
+}
+
+bool CatalogueListKeys::packInOrder(Packing& packing, const std::function<bool()>& more) {
+  std::string& packed = packing.packed;
+  if (packing.next == 0) packed.reserve(bytes_.size());
   const auto move = [&](uint32_t& at, uint32_t length) {
     const std::string_view old = text(at, length);
     at = uint32_t(packed.size());
     packed += old;
   };
-  for (Row& row : rows_) {
+  for (size_t done = 0; packing.next < rows_.size(); ++packing.next, ++done) {
+    if (done > 0 && done % 1024 == 0 && !more()) return false;
+    Row& row = rows_[packing.next];
     const auto [known, fresh] =
-        categories.try_emplace(text(row.category, row.categoryLength), uint32_t(packed.size()));
+        packing.categories.try_emplace(text(row.category, row.categoryLength), uint32_t(packed.size()));
     if (fresh) packed += known->first;
     row.category = known->second;
     if (row.hasKey) move(row.key, row.keyLength);
     if (names_ == Names::Kept) move(row.name, row.nameLength);
   }
   bytes_ = std::move(packed);
+  return true;
 }
 
 CatalogueListKeys CatalogueListKeys::without(const std::vector<int64_t>& ascendingRowids) const {

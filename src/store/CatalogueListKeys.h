@@ -7,9 +7,11 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace store {
@@ -53,10 +55,20 @@ class CatalogueListKeys {
   // Lays the texts out again in the rows' order, each category once: a search then reads
   // them front to back instead of jumping about the whole catalogue's bytes.
   void packInOrder();
+  // The same in parts: goes on from where `packing` stands while `more()` says so; true
+  // once every row's texts are laid out. Nothing else may change the keys meanwhile.
+  struct Packing {
+    std::string packed;
+    std::unordered_map<std::string_view, uint32_t> categories;  // into the texts being laid out
+    size_t next = 0;                                             // the next row
+  };
+  bool packInOrder(Packing& packing, const std::function<bool()>& more);
   // A copy without the rows of `ascendingRowids`, for those rows to be read again.
   CatalogueListKeys without(const std::vector<int64_t>& ascendingRowids) const;
 
   size_t size() const { return rows_.size(); }
+  // Room for this many rows and bytes of their texts, taken at once.
+  void reserve(size_t rows, size_t bytes);
 
  private:
   struct Row {

@@ -1,6 +1,7 @@
 #include "text/Numbers.h"
 
 #include <charconv>
+#include <cstdint>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -80,31 +81,79 @@ namespace {
 
 // The reading behind both entries: the units are UTF-16 code units or UTF-8 bytes. Every
 // character that matters is ASCII, and any other unit (a byte of a multi-byte character
-// included) ends the number, so both forms of one text read alike.
-template <class Unit>
-std::optional<double> readLeading(const Unit* begin, const Unit* end, bool withSign = true) {
-  std::string digits;
-  bool negative = false;
-  bool sign = false;
-  bool point = false;
+// included) ends the number, so both forms of one text read alike. Walks the leading
+// number, handing each digit to `digit` (which may end the walk by returning false) and
+// its decimal point to `point`; tells whether a digit was read and whether it is negative.
+struct Walked {
   bool digit = false;
+  bool negative = false;
+};
+template <class Unit, class Digit, class Point>
+Walked walkLeading(const Unit* begin, const Unit* end, bool withSign, Digit digit, Point point) {
+  Walked walked;
+  bool sign = false;
+  bool pointRead = false;
   for (const Unit* p = begin; p != end; ++p) {
     const auto u = static_cast<char16_t>(static_cast<std::make_unsigned_t<Unit>>(*p));
     if (u == u' ' || u == u'\t' || u == u'\n') continue;
-    if (withSign && (u == u'+' || u == u'-') && !sign && !point && !digit) {
+    if (withSign && (u == u'+' || u == u'-') && !sign && !pointRead && !walked.digit) {
       sign = true;
-      negative = u == u'-';
+      walked.negative = u == u'-';
     } else if (u >= u'0' && u <= u'9') {
-      digit = true;
-      digits += static_cast<char>(u);
-    } else if (u == u'.' && !point) {
-      point = true;
-      digits += '.';
+      walked.digit = true;
+      if (!digit(static_cast<char>(u))) break;
+    } else if (u == u'.' && !pointRead) {
+      pointRead = true;
+      point();
     } else {
       break;
     }
   }
-  if (!digit) return std::nullopt;
+  return walked;
+}
+
+double signedValue(double value, bool negative) {
+  if (value == 0.0) return 0.0;  // never -0
+  return negative ? -value : value;
+}
+
+// The digits read as one whole number and the count of those after the point. A value
+// of at most 2^53 over a power of ten up to 10^22 divides exactly into the nearest double,
+// the same that reading the decimal text gives: most stored amounts ("38.60") are read
+// so, without making a text of their digits. nullopt when the number is longer, or when
+// no digit is read.
+template <class Unit>
+std::optional<double> readShortLeading(const Unit* begin, const Unit* end, bool withSign) {
+  static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                       1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  constexpr uint64_t kExact = uint64_t(1) << 53;
+  uint64_t whole = 0;
+  int decimals = 0;
+  bool point = false;
+  bool fits = true;
+  const Walked walked = walkLeading(
+      begin, end, withSign,
+      [&](char c) {
+        whole = whole * 10 + uint64_t(c - '0');
+        fits = whole <= kExact && (!point || ++decimals <= 22);
+        return fits;
+      },
+      [&] { point = true; });
+  if (!fits || !walked.digit) return std::nullopt;
+  return signedValue(static_cast<double>(whole) / kPowers[decimals], walked.negative);
+}
+
+template <class Unit>
+std::optional<double> readLeading(const Unit* begin, const Unit* end, bool withSign = true) {
+  std::string digits;
+  const Walked walked = walkLeading(
+      begin, end, withSign,
+      [&](char c) {
+        digits += c;
+        return true;
+      },
+      [&] { digits += '.'; });
+  if (!walked.digit) return std::nullopt;
   double value = 0.0;
   const auto result = std::from_chars(digits.data(), digits.data() + digits.size(), value);
   if (result.ec == std::errc::result_out_of_range) {
@@ -112,8 +161,7 @@ std::optional<double> readLeading(const Unit* begin, const Unit* end, bool withS
     const std::size_t whole = digits.find('.');
     value = (whole == std::string::npos ? digits.size() : whole) > 300 ? std::numeric_limits<double>::max() : 0.0;
   }
-  if (value == 0.0) return 0.0;  // never -0
-  return negative ? -value : value;
+  return signedValue(value, walked.negative);
 }
 
 }  // namespace
@@ -124,6 +172,8 @@ std::optional<double> readLeadingNumber(const QString& s) {
 }
 
 double leadingNumberUtf8(std::string_view utf8) {
+  // Sums read this for every stored row: the short form first, the long one when needed.
+  if (const std::optional<double> value = readShortLeading(utf8.data(), utf8.data() + utf8.size(), true)) return *value;
   return readLeading(utf8.data(), utf8.data() + utf8.size()).value_or(0.0);
 }
 

@@ -5,7 +5,13 @@
 #include "shell/MainWindow.h"
 #include "shell/LoginWindow.h"
 
+#include "prescription/service/CatalogListing.h"
+
+#include <QAbstractItemView>
+#include <QElapsedTimer>
 #include <QTest>
+
+#include <cstdint>
 
 namespace {
 
@@ -102,6 +108,22 @@ TEST_F(LoginTest, CancelOrTheCloseBoxEndsTheProgramWithoutTheMainWindow) {
   showLogin().close();
   EXPECT_EQ(processEnds, 2);
   EXPECT_EQ(loaded<MainWindow>(), nullptr);
+}
+
+TEST_F(LoginTest, TheCatalogueIsReadWhileThePasswordIsTypedAndTheDrugListTakesIt) {
+  const std::uint64_t before = prescription::catalogueReadCount();
+  showLogin();
+  // Nothing is listed yet: the login window reads the catalogue on a thread of its own.
+  QElapsedTimer waited;
+  waited.start();
+  while (prescription::catalogueReadCount() == before && waited.elapsed() < 10000) QTest::qWait(5);
+  ASSERT_EQ(prescription::catalogueReadCount(), before + 1) << "the catalogue was not read ahead";
+
+  typeAndEnter("691");
+  ASSERT_NE(loaded<prescription::PrescriptionWindow>(), nullptr);
+  const auto* drugs = named<QAbstractItemView>(*loaded<prescription::PrescriptionWindow>(), "List1");
+  EXPECT_GT(drugs->model()->rowCount(), 0) << "the first category's drugs are listed";
+  EXPECT_EQ(prescription::catalogueReadCount(), before + 1) << "the list took the rows read ahead";
 }
 
 TEST_F(LoginTest, TheWindowIsCentredOnTheScreen) {

@@ -2,6 +2,8 @@
 #include "text/Numbers.h"
 
 #include <cmath>
+#include <cstdint>
+#include <string>
 #include <limits>
 
 #include <gtest/gtest.h>
@@ -38,6 +40,32 @@ TEST(LeadingNumber, ReadsTheNumberAtTheStartOfAText) {
   EXPECT_FALSE(std::signbit(text::leadingNumber("-0.000")));
   EXPECT_EQ(text::leadingNumber("0." + QString(400, u'0') + "1"), 0.0);
   EXPECT_EQ(text::leadingNumber(QString(400, u'9')), std::numeric_limits<double>::max());
+}
+
+TEST(LeadingNumber, StoredAmountsReadFromBytesAsFromText) {
+  // Sums read the stored bytes with a short reading of the digits; it must give the very
+  // double the text reading gives, also where the digits no longer fit it exactly.
+  const std::string amounts[] = {
+      "38.60", "0.01", "0.1", "0.3", "1.005", "2.675", "99999.99", "-0.00", "-12.345",
+      "9007199254740992", "9007199254740993", "9007199254740993.5", "12345678901234567.89",
+      "0.1234567890123456789012", "0.12345678901234567890123", "1.0000000000000000000001",
+      "4503599627370495.5", "123456789012345.67", "1" + std::string(30, '0') + ".5",
+      "000000000000000000000000000001.25", " 1 2 . 5 g",
+  };
+  for (const std::string& amount : amounts)
+    EXPECT_EQ(text::leadingNumberUtf8(amount), text::leadingNumber(QString::fromStdString(amount))) << amount;
+  // And at random: up to 20 digits either side of the point.
+  uint64_t seed = 12345;
+  const auto next = [&seed] { return (seed = seed * 6364136223846793005ULL + 1442695040888963407ULL) >> 33; };
+  for (int i = 0; i < 20000; ++i) {
+    std::string s = next() % 4 == 0 ? "-" : "";
+    for (int d = int(next() % 21); d > 0; --d) s += char('0' + next() % 10);
+    if (next() % 3) {
+      s += '.';
+      for (int d = int(next() % 21); d > 0; --d) s += char('0' + next() % 10);
+    }
+    EXPECT_EQ(text::leadingNumberUtf8(s), text::leadingNumber(QString::fromLatin1(s.c_str()))) << s;
+  }
 }
 
 TEST(TypedNumber, ASignIsNoDigit) {

@@ -3,6 +3,7 @@
 #include "prescription/service/CatalogItems.h"
 #include "store/Catalogue.h"
 #include "store/CatalogueVersion.h"
+#include "store/DataFile.h"
 #include "store/KeptConnection.h"
 #include "store/NameOrder.h"
 #include "store/PersonalTemplates.h"
@@ -10,11 +11,15 @@
 #include <SQLiteCpp/Transaction.h>
 
 #include <QFile>
+#include <QTimer>
 
 #include <sys/stat.h>
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <functional>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -61,7 +66,10 @@ std::optional<CatalogueStamp> stampOf(const QString& path, const struct stat& in
 // Text with the ASCII letters in lower case: the form in which a search key or category
 // is compared, as the store compares them (other characters exactly as they are).
 void appendFolded(std::string& out, std::string_view text) {
-  for (const char c : text) out.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c);
+  const std::size_t at = out.size();
+  out.append(text);
+  for (auto c = out.begin() + static_cast<std::ptrdiff_t>(at); c != out.end(); ++c)
+    if (*c >= 'A' && *c <= 'Z') *c = static_cast<char>(*c - 'A' + 'a');
 }
 std::string folded(const QString& text) {
   std::string out;
@@ -69,6 +77,13 @@ std::string folded(const QString& text) {
   appendFolded(out, std::string_view(utf8.constData(), static_cast<size_t>(utf8.size())));
   return out;
 }
+
+// Texts looked up by a view of their bytes, without making a string of them first.
+struct TextHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+};
+using TextNumbers = std::unordered_map<std::string, std::size_t, TextHash, std::equal_to<>>;
 
 // Lengths and numbers in the block: seven bits a byte, low bits first, the high bit set
 // on every byte but the last.
@@ -213,8 +228,16 @@ class CatalogueCopy {
   // The block laid out again in list order: a search reads it from front to back.
   void compact() {
     std::string laidOut;
-    laidOut.reserve(bytes_.size() - unused_);
-    for (Row& row : rows) {
+    std::size_t next = 0;
+    layOut(laidOut, next, [] { return true; });
+  }
+  // The same in parts: lays out the rows from `next` on into `laidOut` while `more()`
+  // says so; true once every row is laid out and the block replaced.
+  bool layOut(std::string& laidOut, std::size_t& next, const std::function<bool()>& more) {
+    if (next == 0) laidOut.reserve(bytes_.size() - unused_);
+    for (std::size_t done = 0; next < rows.size(); ++next, ++done) {
+      if (done > 0 && done % 1024 == 0 && !more()) return false;
+      Row& row = rows[next];
       const std::size_t size = fields(row).size;
       const std::size_t offset = laidOut.size();
       laidOut.append(bytes_, row.offset, size);
@@ -222,22 +245,26 @@ class CatalogueCopy {
     }
     bytes_ = std::move(laidOut);
     unused_ = 0;
+    return true;
   }
   bool wasteful() const { return unused_ > bytes_.size() / 2; }
 
  private:
   std::size_t categoryNumber(std::string_view category) {
-    std::string key;
-    appendFolded(key, category);
-    const auto [at, added] = categoryNumbers_.try_emplace(key, categories_.size());
-    if (added) categories_.push_back(std::move(key));
-    return at->second;
+    folding_.clear();
+    appendFolded(folding_, category);
+    if (const auto known = categoryNumbers_.find(std::string_view(folding_)); known != categoryNumbers_.end())
+      return known->second;
+    categoryNumbers_.emplace(folding_, categories_.size());
+    categories_.push_back(folding_);
+    return categories_.size() - 1;
   }
 
   std::size_t repeatedNumber(std::string_view text) {
-    const auto [at, added] = repeatedNumbers_.try_emplace(std::string(text), repeated_.size());
-    if (added) repeated_.emplace_back(text);
-    return at->second;
+    if (const auto known = repeatedNumbers_.find(text); known != repeatedNumbers_.end()) return known->second;
+    repeatedNumbers_.emplace(std::string(text), repeated_.size());
+    repeated_.emplace_back(text);
+    return repeated_.size() - 1;
   }
 
   // The mark's bit for a name kept as where its search key begins.
@@ -246,10 +273,11 @@ class CatalogueCopy {
   std::string bytes_;
   std::size_t unused_ = 0;
   std::vector<std::string> categories_;
-  std::unordered_map<std::string, std::size_t> categoryNumbers_;
+  TextNumbers categoryNumbers_;
+  std::string folding_;  // a category being folded, kept to spare an allocation per row
   // The units and usages, each once.
   std::vector<std::string> repeated_;
-  std::unordered_map<std::string, std::size_t> repeatedNumbers_;
+  TextNumbers repeatedNumbers_;
 };
 
 namespace {
@@ -267,22 +295,86 @@ struct KeptCatalogue {
 // A log with more new entries than this is not read: the whole catalogue is.
 constexpr std::int64_t kMostChangedEntries = 2000;
 
-std::shared_ptr<CatalogueCopy> readWholeCatalogue(store::Database& db) {
-  ++catalogueReads;
-  auto copy = std::make_shared<CatalogueCopy>();
-  std::vector<CatalogueCopy::Row> stored;  // in rowid order
-  const std::vector<std::int64_t> order = store::Catalogue(db).searchRows([&](const store::CatalogueSearchFields& row) {
-    if (row.name) stored.push_back(copy->add(row));  // a row without a name is never listed
-  });
-  // Each rowid of the name order finds its row by halving.
-  copy->rows.reserve(stored.size());
-  for (const std::int64_t rowid : order) {
-    const auto found = std::lower_bound(stored.begin(), stored.end(), rowid,
-                                        [](const CatalogueCopy::Row& r, std::int64_t id) { return r.rowid < id; });
-    if (found != stored.end() && found->rowid == rowid) copy->rows.push_back(*found);
+// Rows read in one statement of a read in parts: a few milliseconds' worth.
+constexpr int kRowsAtATime = 500;
+
+// A whole read of the catalogue, at once or in parts: the listable rows in stored order,
+// then their name order, then the block laid out in that order.
+class WholeRead {
+ public:
+  WholeRead() : copy_(std::make_shared<CatalogueCopy>()) {}
+
+  void add(const store::CatalogueSearchFields& row) {
+    if (row.name) stored_.push_back(copy_->add(row));  // a row without a name is never listed
   }
-  copy->compact();
-  return copy;
+  // The rows added, in the order of these rowids.
+  void order(std::vector<std::int64_t> rowids) {
+    order_ = std::move(rowids);
+    copy_->rows.reserve(stored_.size());
+    phase_ = Phase::Order;
+  }
+
+  // Reads on in parts while `more()` says so, each part of the rows a statement of its own;
+  // true once the copy is complete.
+  bool advance(store::Database& db, const std::function<bool()>& more) {
+    if (phase_ == Phase::Rows) {
+      store::Catalogue catalogue(db);
+      for (;;) {
+        const std::int64_t last =
+            catalogue.searchRowsAfter(after_, kRowsAtATime, [this](const store::CatalogueSearchFields& row) { add(row); });
+        if (last == after_) break;
+        after_ = last;
+        if (!more()) return false;
+      }
+      order(catalogue.nameOrder());
+      if (!more()) return false;
+    }
+    return finish(more);
+  }
+
+  // Puts the rows in their order and lays the block out in it, in parts while `more()`
+  // says so; true once done.
+  bool finish(const std::function<bool()>& more) {
+    if (phase_ == Phase::Order) {
+      // Each rowid of the name order finds its row by halving.
+      for (std::size_t done = 0; ordered_ < order_.size(); ++ordered_, ++done) {
+        if (done > 0 && done % 4096 == 0 && !more()) return false;
+        const std::int64_t rowid = order_[ordered_];
+        const auto found = std::lower_bound(stored_.begin(), stored_.end(), rowid,
+                                            [](const CatalogueCopy::Row& r, std::int64_t id) { return r.rowid < id; });
+        if (found != stored_.end() && found->rowid == rowid) copy_->rows.push_back(*found);
+      }
+      stored_ = {};
+      order_ = {};
+      phase_ = Phase::LayOut;
+    }
+    if (phase_ == Phase::LayOut) {
+      if (!copy_->layOut(laidOut_, next_, more)) return false;
+      phase_ = Phase::Done;
+      ++catalogueReads;
+    }
+    return true;
+  }
+
+  std::shared_ptr<CatalogueCopy> copy() const { return copy_; }
+
+ private:
+  enum class Phase { Rows, Order, LayOut, Done };
+  Phase phase_ = Phase::Rows;
+  std::shared_ptr<CatalogueCopy> copy_;
+  std::vector<CatalogueCopy::Row> stored_;  // in rowid order
+  std::int64_t after_ = std::numeric_limits<std::int64_t>::min();
+  std::vector<std::int64_t> order_;  // the rowids in name order
+  std::size_t ordered_ = 0;          // how many of them have found their row
+  std::string laidOut_;
+  std::size_t next_ = 0;
+};
+
+std::shared_ptr<CatalogueCopy> readWholeCatalogue(store::Database& db) {
+  WholeRead read;
+  read.order(store::Catalogue(db).searchRows([&read](const store::CatalogueSearchFields& row) { read.add(row); }));
+  read.finish([] { return true; });
+  return read.copy();
 }
 
 // A row as read from the file, owning its texts until it joins the copy.
@@ -356,32 +448,99 @@ bool readChanges(store::Database& db, KeptCatalogue& kept) {
   return true;
 }
 
-std::shared_ptr<const CatalogueCopy> catalogueRows(const QString& path, store::Database& db) {
-  static KeptCatalogue kept;
+// What the file at `path`, open as `db`, says of its catalogue's state: its stamp and its
+// log's last change. The change is read before the version and the rows: a change in
+// between is read again later, never missed.
+struct CatalogueState {
+  std::optional<CatalogueStamp> stamp;
+  std::optional<std::int64_t> lastChange;
+};
+CatalogueState stateOf(const QString& path, store::Database& db) {
   struct stat info {};
   const bool known = ::stat(QFile::encodeName(path).constData(), &info) == 0;
-  // The log's last change is read before the version and the rows: a change in between is
-  // read again later, never missed.
-  const std::optional<std::int64_t> lastChange = store::lastCatalogueChange(db);
-  const std::optional<CatalogueStamp> stamp = known ? stampOf(path, info, db) : std::nullopt;
-  if (stamp && kept.copy && kept.path == path && kept.stamp) {
-    if (*kept.stamp == *stamp) return kept.copy;
-    if (kept.stamp->sameFile(*stamp) && kept.stamp->version && stamp->version && kept.lastChange &&
-        *stamp->version > *kept.stamp->version && readChanges(db, kept))
+  CatalogueState state;
+  state.lastChange = store::lastCatalogueChange(db);
+  state.stamp = known ? stampOf(path, info, db) : std::nullopt;
+  return state;
+}
+
+void keep(KeptCatalogue& kept, const QString& path, const CatalogueState& state, std::shared_ptr<CatalogueCopy> copy) {
+  kept = {};
+  kept.copy = std::move(copy);
+  // A file whose state cannot be told is read again for every listing.
+  if (state.stamp) {
+    kept.path = path;
+    kept.stamp = state.stamp;
+    kept.lastChange = state.lastChange;
+  }
+}
+
+// The catalogue read ahead, a part at a time, while the window waits for input. Its parts
+// are statements of their own, so the file is never held for long; a change made by
+// another workstation in between is read from the log, as after any kept read, since the
+// state is the one read before the first part.
+struct ReadAhead {
+  QString path;
+  std::optional<store::Database> db;  // opened by the first part
+  CatalogueState state;
+  WholeRead read;
+};
+
+KeptCatalogue gKept;
+std::unique_ptr<ReadAhead> gReadAhead;
+
+// About this long at a time: the window answers a key in between.
+constexpr std::chrono::milliseconds kReadAheadPart{8};
+
+// Ends the read ahead: puts what it read in the kept catalogue when it is complete.
+void endReadAhead(bool complete) {
+  if (complete) keep(gKept, gReadAhead->path, gReadAhead->state, gReadAhead->read.copy());
+  gReadAhead.reset();
+}
+
+void readAheadPart() {
+  if (!gReadAhead) return;
+  const auto until = std::chrono::steady_clock::now() + kReadAheadPart;
+  try {
+    ReadAhead& ahead = *gReadAhead;
+    if (!ahead.db) {
+      ahead.db = store::openExisting(ahead.path, store::Database::Mode::ReadOnly);
+      ahead.state = stateOf(ahead.path, *ahead.db);
+    }
+    if (ahead.read.advance(*ahead.db, [until] { return std::chrono::steady_clock::now() < until; }))
+      return endReadAhead(true);
+  } catch (const std::exception&) {
+    // Left to the first listing, which reads the catalogue itself and tells what fails.
+    return endReadAhead(false);
+  }
+  // The next part a moment later: the event loop takes what the user did in between
+  // (parts run back to back would all be taken in one turn of it).
+  QTimer::singleShot(1, &readAheadPart);
+}
+
+std::shared_ptr<const CatalogueCopy> catalogueRows(const QString& path, store::Database& db) {
+  // A listing made before the read ahead ends lets it go and reads the catalogue itself, at
+  // once, as without it: carrying on with the parts read so far while the window's own
+  // controls take the memory around them would leave more of the heap held afterwards.
+  if (gReadAhead) endReadAhead(false);
+  KeptCatalogue& kept = gKept;
+  const CatalogueState state = stateOf(path, db);
+  if (state.stamp && kept.copy && kept.path == path && kept.stamp) {
+    if (*kept.stamp == *state.stamp) return kept.copy;
+    if (kept.stamp->sameFile(*state.stamp) && kept.stamp->version && state.stamp->version && kept.lastChange &&
+        *state.stamp->version > *kept.stamp->version && readChanges(db, kept))
       return kept.copy;
   }
-  kept = {};
-  kept.copy = readWholeCatalogue(db);
-  // A file whose state cannot be told is read again for every listing.
-  if (stamp) {
-    kept.path = path;
-    kept.stamp = stamp;
-    kept.lastChange = lastChange;
-  }
+  keep(kept, path, state, readWholeCatalogue(db));
   return kept.copy;
 }
 
 }  // namespace
+
+void readCatalogueAhead(const QString& mainDbPath) {
+  gReadAhead = std::make_unique<ReadAhead>(ReadAhead{mainDbPath, std::nullopt, {}, WholeRead()});
+  QTimer::singleShot(0, &readAheadPart);
+}
 
 DrugListing::DrugListing() = default;
 DrugListing::~DrugListing() = default;

@@ -92,6 +92,12 @@ DrugListing runListing(store::KeptConnection& main, const CatalogQuery& query);
 // The same on a connection of its own.
 DrugListing runListing(const QString& mainDbPath, const CatalogQuery& query);
 
+// Reads the catalogue's rows from the main file into what the listings keep, a part of a
+// few milliseconds at a time whenever the window's thread has nothing else to do: the
+// login starts it while the password is typed, so that the prescription window opens on
+// rows already read. A listing made before it ends finishes it first.
+void readCatalogueAhead(const QString& mainDbPath);
+
 // How many times the whole catalogue has been read from a file by this process, and how
 // many times only its changed rows: what a test watches to tell kept rows, changes read
 // alone and rows read again apart.

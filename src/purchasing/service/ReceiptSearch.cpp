@@ -26,13 +26,17 @@ void ReceiptSearch::offer(const QString& mainPath, const QString& typed, const Q
   }
 }
 
-void ReceiptSearch::readAhead(const QString& mainPath) {
+bool ReceiptSearch::readAhead(const QString& mainPath) {
+  const auto until = std::chrono::steady_clock::now() + kReadAheadPart;
   try {
-    store::Database db = store::openExisting(mainPath);
-    kept_->current(db, mainPath);
+    if (!reading_) reading_ = store::openExisting(mainPath, store::Database::Mode::ReadOnly);
+    if (!kept_->readInParts(*reading_, mainPath, [until] { return std::chrono::steady_clock::now() < until; }))
+      return false;
   } catch (const store::StoreError&) {
     // The search reads again and tells it.
   }
+  reading_.reset();
+  return true;
 }
 
 QString ReceiptSearch::shownName(int line) const {

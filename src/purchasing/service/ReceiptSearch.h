@@ -9,6 +9,7 @@
 
 #include <QString>
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -52,9 +53,11 @@ class ReceiptSearch {
     places_.clear();
     keys_.reset();
   }
-  // Reads the catalogue's keys into what is kept, so that the first search finds them
-  // there. A file that cannot be read is left to the search, which tells it.
-  void readAhead(const QString& mainPath);
+  // Reads the catalogue's keys into what is kept, a part of a few milliseconds at a time,
+  // so that the first search finds them there; true once nothing is left to read. A first
+  // search made before then reads what is left itself. A file that cannot be read is left
+  // to the search, which tells it.
+  bool readAhead(const QString& mainPath);
 
   int count() const { return static_cast<int>(places_.size()); }
   // The name on a line of the list, in shown form.
@@ -64,7 +67,11 @@ class ReceiptSearch {
   PickOutcome pick(const QString& mainPath, int line) const;
 
  private:
+  // A part of the read ahead takes about this long: the window answers in between.
+  static constexpr std::chrono::milliseconds kReadAheadPart{8};
+
   Kept kept_;
+  std::optional<store::Database> reading_;  // the read ahead's connection, while it reads
   store::KeptCatalogueKeys::Keys keys_;  // those the places were found in, as they were read
   std::vector<uint32_t> places_;
 };

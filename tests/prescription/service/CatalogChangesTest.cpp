@@ -6,6 +6,10 @@
 #include "store/KeptConnection.h"
 #include "support/MainDbFixture.h"
 
+#include <QCoreApplication>
+
+#include <SQLiteCpp/Transaction.h>
+
 #include <gtest/gtest.h>
 
 #include <random>
@@ -54,8 +58,9 @@ class CatalogChangesTest : public testing_support::MainDbTest {
     q.exec();
   }
 
-  // One random edit of the kinds the catalogue window and an import make.
-  void randomEdit(store::Database& d) {
+  // One random edit of the kinds the catalogue window and an import make; without
+  // `severalRows`, of one row only.
+  void randomEdit(store::Database& d, bool severalRows = true) {
     const auto someId = [&] {
       SQLite::Statement count(d.sql(), R"(SELECT count(*) FROM "商品")");
       count.executeStep();
@@ -72,7 +77,7 @@ class CatalogChangesTest : public testing_support::MainDbTest {
       store::bindText(q, 2, someId());
       q.exec();
     };
-    switch (random() % 10) {
+    switch (random() % (severalRows ? 10 : 9)) {
       case 0: case 1: insert(d, other); break;
       case 2: {
         SQLite::Statement q(d.sql(), R"(DELETE FROM "商品" WHERE "ID号" = ?)");
@@ -160,6 +165,34 @@ TEST_F(CatalogChangesTest, ListingsAfterEditsOnAnotherConnectionAreThoseOfAPlain
   }
   EXPECT_EQ(prescription::catalogueReadCount(), reads);  // the changes alone were read
   EXPECT_EQ(window.opened(), 1);                         // on the one kept connection
+}
+
+TEST_F(CatalogChangesTest, ACatalogueReadAheadInPartsWhileAnotherConnectionEditsListsAsAPlainQuery) {
+  {
+    store::Database d(db);
+    SQLite::Transaction transaction(d.sql());
+    for (int i = 0; i < 20000; ++i) insert(d, randomDrug());
+    transaction.commit();
+  }
+  store::Database other(db);  // another workstation's
+  const std::uint64_t reads = prescription::catalogueReadCount();
+  prescription::readCatalogueAhead(db);
+  // Each turn of the event loop reads a part; another workstation edits in between.
+  int parts = 0;
+  while (prescription::catalogueReadCount() == reads && parts < 10000) {
+    QCoreApplication::processEvents();
+    ++parts;
+    randomEdit(other, false);
+  }
+  ASSERT_EQ(prescription::catalogueReadCount(), reads + 1) << "the read ahead never ended";
+  ASSERT_GT(parts, 1) << "read in one part: nothing came between its parts";
+  store::KeptConnection window(db);
+  for (const CatalogQuery& query : queries()) {
+    ASSERT_EQ(listed(window, query), queried(query))
+        << "after " << parts << " parts, category " << query.category.toStdString() << ", typed "
+        << query.keyContains.toStdString();
+  }
+  EXPECT_EQ(prescription::catalogueReadCount(), reads + 1) << "the listings took the rows read ahead";
 }
 
 TEST_F(CatalogChangesTest, AListingKeepsTheRowsItWasMadeFrom) {

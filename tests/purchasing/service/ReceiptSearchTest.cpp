@@ -9,9 +9,12 @@
 #include "store/LikePattern.h"
 #include "support/MainDbFixture.h"
 
+#include <SQLiteCpp/Transaction.h>
+
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iterator>
 
 namespace {
 
@@ -113,6 +116,49 @@ TEST_F(ReceiptSearchTest, ListsWhatThePlainQueryListsAfterEveryChangeFromAnother
   exec(R"(DELETE FROM "商品" WHERE "ID号" = '12')");
   ReceiptSearch next(search.kept());
   expectAsPlain(next);
+}
+
+TEST_F(ReceiptSearchTest, KeysReadInPartsWhileAnotherConnectionEditsListWhatThePlainQueryLists) {
+  const QStringList stems = {"阿莫西林", "Vc片", "布洛芬{缓释}", "0.9%氯化钠", "头孢克肟"};
+  {
+    store::Database d(db);
+    SQLite::Transaction transaction(d.sql());
+    SQLite::Statement q(d.sql(), R"(INSERT INTO "商品" ("ID号", "名称", "分类", "查询", "单位", "单价", "备用1", "斗位")
+                                   VALUES (?1, ?2, ?3, ?4, '盒', '1.5', '1.2', ?1))");
+    for (int n = 0; n < 5000; ++n) {
+      const QString name = stems[n % stems.size()] + QString::number(n % 7);
+      store::bindText(q, 1, QString::number(n));
+      store::bindText(q, 2, name);
+      store::bindText(q, 3, n % 3 == 0 ? "中药" : "西成药·抗生素");
+      store::bindText(q, 4, QString("%1-amk%2-$").arg(name).arg(n % 3));
+      q.exec();
+      q.reset();
+    }
+    transaction.commit();
+  }
+  // Between the parts: rows already read and rows not yet read renamed, moved and deleted,
+  // rows added after the end and before the start of the stored order.
+  const char* changes[] = {
+      R"(UPDATE "商品" SET "名称" = '阿胶', "查询" = '阿胶-ajk1-$' WHERE "ID号" = '3')",
+      R"(UPDATE "商品" SET "名称" = 'Vc片9', "查询" = 'vc-k1-$' WHERE "ID号" = '4990')",
+      R"(UPDATE "商品" SET "分类" = '中药' WHERE "ID号" IN ('10', '4000'))",
+      R"(DELETE FROM "商品" WHERE "ID号" IN ('11', '3500'))",
+      R"(INSERT INTO "商品" ("ID号", "名称", "分类", "查询") VALUES ('new', 'Vc片', '西成药·抗生素', 'Vc片-k1-$'))",
+      R"(INSERT INTO "商品" (rowid, "ID号", "名称", "分类", "查询") VALUES (-7, 'low', '阿莫西林', '西成药·其他', 'vc-amk1-$'))",
+  };
+  ReceiptSearch::Kept kept = ReceiptSearch::newKept();
+  store::Database reading(db, store::Database::Mode::ReadOnly);
+  size_t parts = 0;
+  // One statement a part: nothing more is read after each.
+  while (!kept->readInParts(reading, db, [] { return false; })) {
+    ASSERT_LT(parts, 100u);
+    if (parts < std::size(changes)) exec(changes[parts]);
+    ++parts;
+  }
+  ASSERT_GE(parts, std::size(changes)) << "every change came between two parts";
+  EXPECT_TRUE(kept->readInParts(reading, db, [] { return false; })) << "read already: nothing is read again";
+  ReceiptSearch search(kept);
+  expectAsPlain(search);
 }
 
 TEST_F(ReceiptSearchTest, APickOfADrugGoneOrMovedSinceTheSearchPicksNothing) {
