@@ -12,9 +12,11 @@
 #include "support/TempFolder.h"
 #include "text/PinyinInitials.h"
 #include "text/SearchKeys.h"
+#include "ui/PagedGrid.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QLineEdit>
 #include <QScrollBar>
 
 #include <SQLiteCpp/Transaction.h>
@@ -79,18 +81,20 @@ struct ShownCatalogueWindow {
   }
   ui::Session session{catalogue100000().state, catalogue100000().dialogs};
   catalogue::CatalogueWindow form{session};
+  // Its search box and grid, found by their names.
+  QLineEdit* search = form.findChild<QLineEdit*>(QStringLiteral("Text2"));
+  ui::PagedGrid* grid = form.findChild<ui::PagedGrid*>(QStringLiteral("Pt1"));
 };
 
 // One keystroke: the search box changes, the list is queried again and the first page
 // is filled and painted. The two texts alternate, so every iteration is a change.
 void SearchKeystroke(benchmark::State& state, QString first, QString second) {
   ShownCatalogueWindow shown;
-  catalogue::CatalogueWindow& form = shown.form;
   bool flip = false;
   for (auto _ : state) {
-    form.Text2->setText((flip = !flip) ? first : second);
-    form.grid->repaint();
-    state.counters["listed"] = form.grid->state().recordCount();
+    shown.search->setText((flip = !flip) ? first : second);
+    shown.grid->repaint();
+    state.counters["listed"] = shown.grid->state().recordCount();
   }
 }
 // A text that narrows the western rows to a few thousand.
@@ -104,7 +108,6 @@ BENCHMARK_CAPTURE(SearchKeystroke, everyWesternRow, QStringLiteral("-"), QString
 // change from the log, the order is walked again, the page filled and painted.
 void SearchKeystrokeAfterAnEdit(benchmark::State& state) {
   ShownCatalogueWindow shown;
-  catalogue::CatalogueWindow& form = shown.form;
   store::Database other(catalogue100000().state.mainDbPath);
   SQLite::Statement rename(other.sql(), R"(UPDATE "商品" SET "名称" = ?, "查询" = ? WHERE rowid = 500)");
   bool flip = false;
@@ -116,9 +119,9 @@ void SearchKeystrokeAfterAnEdit(benchmark::State& state) {
     rename.exec();
     rename.reset();
     state.ResumeTiming();
-    form.Text2->setText(flip ? QStringLiteral("阿莫") : QStringLiteral("阿莫西"));
-    form.grid->repaint();
-    state.counters["listed"] = form.grid->state().recordCount();
+    shown.search->setText(flip ? QStringLiteral("阿莫") : QStringLiteral("阿莫西"));
+    shown.grid->repaint();
+    state.counters["listed"] = shown.grid->state().recordCount();
   }
 }
 BENCHMARK(SearchKeystrokeAfterAnEdit)->Unit(benchmark::kMillisecond);
@@ -126,15 +129,14 @@ BENCHMARK(SearchKeystrokeAfterAnEdit)->Unit(benchmark::kMillisecond);
 // Dragging the bar's thumb over every western row: each step reads and paints a page.
 void PageWhileDragging(benchmark::State& state) {
   ShownCatalogueWindow shown;
-  catalogue::CatalogueWindow& form = shown.form;
-  const int max = form.grid->VS1()->maximum();
+  const int max = shown.grid->VS1()->maximum();
   int value = 0;
   for (auto _ : state) {
     value = (value + 997) % (max + 1);  // far enough that every step reads its page
-    form.grid->VS1()->setValue(value);
-    form.grid->repaint();
+    shown.grid->VS1()->setValue(value);
+    shown.grid->repaint();
   }
-  state.counters["listed"] = form.grid->state().recordCount();
+  state.counters["listed"] = shown.grid->state().recordCount();
 }
 BENCHMARK(PageWhileDragging)->Unit(benchmark::kMillisecond);
 

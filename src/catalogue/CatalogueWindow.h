@@ -38,23 +38,6 @@ class CatalogueWindow : public ui::Window {
   // saved is named to the user instead of vanishing with the window.
   void Form_Unload() override;
 
-  // The controls that code outside the window drives and reads directly; the others are
-  // found by their object names.
-  ui::PagedGrid* grid = nullptr;
-  ui::ControlArray<QPushButton> Command1{QStringLiteral("Command1")};
-  QLabel* Label3 = nullptr;        // the category prefix of the chosen button
-  QLineEdit* Text2 = nullptr;      // search
-  QLineEdit* Text4 = nullptr;      // markup ratio
-  QLineEdit* Text3 = nullptr;      // low-stock threshold
-  QPushButton* Command4 = nullptr;
-  QPushButton* Command6 = nullptr;
-  QLabel* Label8 = nullptr;        // why a row is not saved
-  QLabel* text9 = nullptr;         // the path chosen last by the export or the import
-  QListWidget* List1 = nullptr;    // usage phrases
-  QListWidget* List3 = nullptr;    // units
-  QListWidget* List4 = nullptr;    // western sub-categories
-  ui::ControlArray<QLabel> Label5{QStringLiteral("Label5")};  // the palette
-
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -78,6 +61,22 @@ class CatalogueWindow : public ui::Window {
   // "清  空": every row of the chosen category, after the warning.
   void Command8_Click();
 
+  // The controls, found from outside the window by their object names (the grid as
+  // "Pt1", an array's elements as "Command1_0" …).
+  ui::PagedGrid* grid = nullptr;
+  ui::ControlArray<QPushButton> Command1{QStringLiteral("Command1")};
+  QLabel* Label3 = nullptr;        // the category prefix of the chosen button
+  QLineEdit* Text2 = nullptr;      // search
+  QLineEdit* Text4 = nullptr;      // markup ratio
+  QLineEdit* Text3 = nullptr;      // low-stock threshold
+  QPushButton* Command4 = nullptr;
+  QPushButton* Command6 = nullptr;
+  QLabel* Label8 = nullptr;        // why a row is not saved
+  QLabel* text9 = nullptr;         // the path chosen last by the export or the import
+  QListWidget* List1 = nullptr;    // usage phrases
+  QListWidget* List3 = nullptr;    // units
+  QListWidget* List4 = nullptr;    // western sub-categories
+  ui::ControlArray<QLabel> Label5{QStringLiteral("Label5")};  // the palette
   QLineEdit* Text1 = nullptr;      // the palette's target for cells that take no words
   QPushButton* Command2 = nullptr;
   QPushButton* Command3 = nullptr;

@@ -1,8 +1,9 @@
 // The prescription window's toolbar: eleven picture buttons that start a new, continued or
-// copied prescription, save and print it, save it as a template and open the outpatient
-// log, the statistics, the medical record and the help page. And the sheet as the prints
-// take it: every title, field panel, rule, the dose count, the usage and the body box
-// where the window shows them, in twips, in their own fonts.
+// copied prescription, save it, print it as the sheet or onto a preprinted form, save it
+// as a template and open the outpatient log, the statistics, the medical record and the
+// help page. And the print of the sheet as the window shows it (the sheet itself, and what
+// the prints take of it, are PrescriptionSheet's), and the header fields the other windows
+// read through PrescriptionLink.
 #include "prescription/PrescriptionWindow.h"
 
 #include "links/TemplatesLink.h"

@@ -19,9 +19,11 @@ inline const QString kHostNameFile = QStringLiteral("kvlo-12.jpg");
 // change as the program runs live in SharedServices, and the stroke pad's target on the
 // window side.
 struct AppState {
-  // Selling price = purchase price x ratio; 1.25 at every start, never saved.
-  // mutable: the goods-receipt and catalogue windows change it as the program runs.
-  mutable double markupRatio = 1.25;
+  // The markup ratio the program starts with (selling price = purchase price x ratio):
+  // 1.25 at every start, never saved. SharedServices reads it once, when it is made, as
+  // the first value of the ratio the windows show and change (SharedServices::markupRatio);
+  // nothing changes this field.
+  double markupRatio = 1.25;
   // Ends every prescription number made on this workstation.
   QString stationCode;
   // The local data folder (the "Corvala数据库" folder on drive D: or C:).

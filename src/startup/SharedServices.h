@@ -27,8 +27,9 @@ class SharedServices {
   const text::StrokeCoder& strokes() const { return strokes_; }
   // The default printer's name, asked for once, on the first call.
   const QString& defaultPrinterName();
-  // Selling price = purchase price x ratio: the catalogue window sets it from its ratio
-  // box and the goods receipt shows it. It starts at the start-up value and is never saved.
+  // Selling price = purchase price x ratio: the catalogue and goods-receipt windows show
+  // it in their ratio box Text4 as they open and set it as that box is edited (the goods
+  // receipt only to a number above 0). It starts at AppState::markupRatio and is never saved.
   double markupRatio() const { return markupRatio_; }
   void setMarkupRatio(double ratio) { markupRatio_ = ratio; }
 

@@ -52,24 +52,25 @@ TEST_P(CatalogueStatusInk, TheReasonARowIsNotSavedReadsWhole) {
       break;
     }
   }
-  ASSERT_EQ(form->Label8->text(), QString::fromUtf16(c.status));
-  EXPECT_TRUE(testing_support::drawsWhole(form->Label8));
+  QLabel* label8 = control<QLabel>("Label8");
+  ASSERT_EQ(label8->text(), QString::fromUtf16(c.status));
+  EXPECT_TRUE(testing_support::drawsWhole(label8));
   // The longest goes on onto a second line.
   if (c.refusal == Refusal::LongNameWithoutInitials) {
-    const QImage drawn = form->Label8->grab().toImage();
+    const QImage drawn = label8->grab().toImage();
     const QRect ink = testing_support::inkBox(drawn, testing_support::paperOf(drawn, drawn.rect()), drawn.rect());
-    EXPECT_GT(ink.height(), 1.5 * QFontMetrics(form->Label8->font()).lineSpacing());
+    EXPECT_GT(ink.height(), 1.5 * QFontMetrics(label8->font()).lineSpacing());
   }
 
   // It stands clear of every button and of the hint.
-  const QRect status = form->Label8->geometry();
+  const QRect status = label8->geometry();
   for (const QWidget* control : form->findChildren<QPushButton*>()) {
     if (control->isVisibleTo(form) && control->parentWidget() == form) {
       EXPECT_FALSE(control->geometry().intersects(status)) << control->objectName().toStdString();
     }
   }
   EXPECT_FALSE(form->findChild<QLabel*>(QStringLiteral("Label7"))->geometry().intersects(status));
-  EXPECT_FALSE(form->grid->geometry().intersects(status));
+  EXPECT_FALSE(grid()->geometry().intersects(status));
   EXPECT_LE(status.bottom(), form->height());
 }
 
@@ -91,8 +92,8 @@ TEST_F(CatalogueCaptionInk, TheLongestCategoryPrefixReadsWhole) {
   open();
   form->subWindow()->show();
   testing_support::click(*form, QStringLiteral("Command1_8"));
-  ASSERT_EQ(form->Label3->text(), QStringLiteral("西成药·维生素激素"));
-  EXPECT_TRUE(testing_support::drawsWhole(form->Label3));
+  ASSERT_EQ(control<QLabel>("Label3")->text(), QStringLiteral("西成药·维生素激素"));
+  EXPECT_TRUE(testing_support::drawsWhole(control<QLabel>("Label3")));
 }
 
 }  // namespace

@@ -23,25 +23,25 @@ TEST_F(CatalogueWindowEditing, OpensFromTheMenuOnAllWesternListingWesternRowsByN
        catalogueRow("3", "黄芪", "中药"));
   EXPECT_EQ(form->windowTitle(), "药物维护");
   EXPECT_NE(form->subWindow(), nullptr);
-  EXPECT_EQ(form->Label3->text(), "西成药");
-  EXPECT_TRUE(form->Command1[kAllWesternButton]->font().bold());
-  EXPECT_EQ(form->Text3->text(), "500");
-  EXPECT_EQ(form->Text4->text(), "1.25");
+  EXPECT_EQ(control<QLabel>("Label3")->text(), "西成药");
+  EXPECT_TRUE(control<QPushButton>("Command1", kAllWesternButton)->font().bold());
+  EXPECT_EQ(control<QLineEdit>("Text3")->text(), "500");
+  EXPECT_EQ(control<QLineEdit>("Text4")->text(), "1.25");
   EXPECT_EQ(shownNames(), (QStringList{"阿莫西林[0.25g]", "布洛芬"}));
   EXPECT_EQ(cell(0, kCategoryField)->text(), "抗生素");
-  EXPECT_EQ(form->grid->VS1()->maximum(), 2);
-  EXPECT_FALSE(form->Command4->isEnabled());
+  EXPECT_EQ(grid()->VS1()->maximum(), 2);
+  EXPECT_FALSE(control<QPushButton>("Command4")->isEnabled());
 
   click(*form, QStringLiteral("Command1_%1").arg(kHerbalButton));
-  EXPECT_EQ(form->Label3->text(), "中药");
-  EXPECT_TRUE(form->Command1[kHerbalButton]->font().bold());
-  EXPECT_FALSE(form->Command1[kAllWesternButton]->font().bold());
+  EXPECT_EQ(control<QLabel>("Label3")->text(), "中药");
+  EXPECT_TRUE(control<QPushButton>("Command1", kHerbalButton)->font().bold());
+  EXPECT_FALSE(control<QPushButton>("Command1", kAllWesternButton)->font().bold());
   EXPECT_EQ(shownNames(), QStringList{"黄芪"});
 
   // The menu opens a fresh window every time.
   chooseFromMenu("药物维护");
   flushDeletes();
-  EXPECT_EQ(loaded<CatalogueWindow>()->Label3->text(), "西成药");
+  EXPECT_EQ(named<QLabel>(*loaded<CatalogueWindow>(), "Label3")->text(), "西成药");
   EXPECT_TRUE(dialogs.messages.isEmpty());
 }
 
@@ -74,7 +74,7 @@ TEST_F(CatalogueWindowEditing, HerbalRowsGetTheirDoseAndUnitButKeepWhatIsTyped) 
   EXPECT_EQ(stored("单位"), QStringList{"枚"});
   EXPECT_EQ(stored("分类"), QStringList{"中药"});
   EXPECT_EQ(stored("拼音"), QStringList{"dz"});
-  EXPECT_EQ(form->Label8->text(), "");
+  EXPECT_EQ(control<QLabel>("Label8")->text(), "");
 }
 
 TEST_F(CatalogueWindowEditing, ParenthesesBecomeBracketsOnScreenAndBracesInTheTable) {
@@ -105,7 +105,7 @@ TEST_F(CatalogueWindowEditing, EnterFromThePurchasePriceProposesTheSellingPrice)
   EXPECT_EQ(stored("备用1"), QStringList{"2.500"});
 
   // A price already there stays; a ratio of 0 proposes nothing.
-  form->Text4->setText("abc");
+  control<QLineEdit>("Text4")->setText("abc");
   EXPECT_EQ(session->services.markupRatio(), 0.0);
   type(1, kNameField, "布");
   type(1, kPurchasePriceField, "4");
@@ -154,13 +154,13 @@ TEST_F(CatalogueWindowEditing, APaletteWordGoesInAtTheCaretOfTheDoseCell) {
   keys(dose, "2*12");
   EXPECT_EQ(dose->text(), "2×12");
   dose->setCursorPosition(1);
-  QTest::mouseClick(form->Label5[6], Qt::LeftButton);  // "粒"
+  QTest::mouseClick(control<QLabel>("Label5", 6), Qt::LeftButton);  // "粒"
   EXPECT_EQ(dose->text(), "2粒×12");
   EXPECT_EQ(stored("常用量"), QStringList{"2粒×12"});
 
   // After the name cell had the caret, the word goes to the spare box.
   enter(0, kNameField);
-  QTest::mouseClick(form->Label5[18], Qt::LeftButton);  // "口服"
+  QTest::mouseClick(control<QLabel>("Label5", 18), Qt::LeftButton);  // "口服"
   EXPECT_EQ(stored("常用量"), QStringList{"2粒×12"});
   EXPECT_EQ(stored("名称"), QStringList{"阿"});
 }
@@ -172,19 +172,19 @@ TEST_F(CatalogueWindowEditing, ARefusedSaveMarksTheRowUntilItsNextGoodSave) {
   initials->selectAll();
   QTest::keyClick(initials, Qt::Key_Backspace);  // the table takes no empty initials
   EXPECT_TRUE(dialogs.messages.isEmpty());
-  EXPECT_EQ(form->grid->band(0)->palette().color(QPalette::Window), grid::kUnsavedColor);
-  EXPECT_EQ(form->Label8->text(), "未保存：拼音不能为空");
+  EXPECT_EQ(grid()->band(0)->palette().color(QPalette::Window), grid::kUnsavedColor);
+  EXPECT_EQ(control<QLabel>("Label8")->text(), "未保存：拼音不能为空");
   EXPECT_EQ(stored("拼音"), QStringList{"a"});
 
   // A reload that would drop it asks first; No keeps the row on screen.
   click(*form, "Command10");
   ASSERT_EQ(dialogs.messages.size(), 1);
-  EXPECT_EQ(form->grid->state().unsavedCount(), 1);
+  EXPECT_EQ(grid()->state().unsavedCount(), 1);
 
   keys(initials, "e");
   EXPECT_EQ(stored("拼音"), QStringList{"e"});
-  EXPECT_EQ(form->grid->band(0)->palette().color(QPalette::Window), grid::PagedGridState::stripeColor(0));
-  EXPECT_EQ(form->Label8->text(), "");
+  EXPECT_EQ(grid()->band(0)->palette().color(QPalette::Window), grid::PagedGridState::stripeColor(0));
+  EXPECT_EQ(control<QLabel>("Label8")->text(), "");
 }
 
 // A name that gives no pinyin initials is not stored, and the row says what is wrong with
@@ -193,75 +193,78 @@ TEST_F(CatalogueWindowEditing, ANameWithoutPinyinInitialsIsRefusedForItsName) {
   open();
   type(0, kNameField, "★");
   EXPECT_TRUE(dialogs.messages.isEmpty());
-  EXPECT_EQ(form->Label8->text(),
+  EXPECT_EQ(control<QLabel>("Label8")->text(),
             "未保存：名称“★”取不出拼音首字母：第一个词里没有汉字、字母或数字");
-  EXPECT_EQ(form->grid->band(0)->palette().color(QPalette::Window), grid::kUnsavedColor);
+  EXPECT_EQ(grid()->band(0)->palette().color(QPalette::Window), grid::kUnsavedColor);
   EXPECT_TRUE(stored("名称").isEmpty());
 
   keys(cell(0, kNameField), "阿");
   EXPECT_EQ(stored("名称"), QStringList{"★阿"});
   EXPECT_EQ(stored("拼音"), QStringList{"a"});
-  EXPECT_EQ(form->Label8->text(), "");
+  EXPECT_EQ(control<QLabel>("Label8")->text(), "");
 }
 
 TEST_F(CatalogueWindowEditing, ARowWithoutANameIsKeptOnScreenAndAReloadAsksBeforeDroppingIt) {
   open(catalogueRow("1", "布洛芬", "西成药·解热镇痛"));
   type(1, kUsualDoseField, "10ml");
   EXPECT_EQ(stored("名称"), QStringList{"布洛芬"});
-  EXPECT_EQ(form->Label8->text(), "未保存：请先输入药物名称");
+  EXPECT_EQ(control<QLabel>("Label8")->text(), "未保存：请先输入药物名称");
 
   dialogs.answers.enqueue(platform::Dialogs::Answer::No);
   click(*form, QStringLiteral("Command1_%1").arg(kHerbalButton));
   ASSERT_EQ(dialogs.messages.size(), 1);
-  EXPECT_EQ(form->Label3->text(), categoryPrefix(kAllWesternButton));
+  EXPECT_EQ(control<QLabel>("Label3")->text(), categoryPrefix(kAllWesternButton));
   EXPECT_EQ(cell(1, kUsualDoseField)->text(), "10ml");
 
   dialogs.answers.enqueue(platform::Dialogs::Answer::Yes);
   click(*form, QStringLiteral("Command1_%1").arg(kHerbalButton));
-  EXPECT_EQ(form->Label3->text(), categoryPrefix(kHerbalButton));
-  EXPECT_EQ(form->grid->state().unsavedCount(), 0);
+  EXPECT_EQ(control<QLabel>("Label3")->text(), categoryPrefix(kHerbalButton));
+  EXPECT_EQ(grid()->state().unsavedCount(), 0);
   EXPECT_EQ(stored("名称"), QStringList{"布洛芬"});
 }
 
 TEST_F(CatalogueWindowEditing, PickListsOpenUnderTheirCellAndFollowTheGridSideways) {
   open();
+  QListWidget* units = control<QListWidget>("List3");
+  QListWidget* usages = control<QListWidget>("List1");
+  QListWidget* categories = control<QListWidget>("List4");
   type(0, kNameField, "阿");
   QLineEdit* unit = enter(0, kUnitField);
-  ASSERT_TRUE(form->List3->isVisible());
-  EXPECT_EQ(form->List3->item(0)->text(), "ml");
-  EXPECT_EQ(form->List3->count(), 13);
+  ASSERT_TRUE(units->isVisible());
+  EXPECT_EQ(units->item(0)->text(), "ml");
+  EXPECT_EQ(units->count(), 13);
   QTest::keyClick(unit, Qt::Key_Down);
-  EXPECT_EQ(QApplication::focusWidget(), form->List3);
-  QTest::keyClick(form->List3, Qt::Key_Down);
-  QTest::keyClick(form->List3, Qt::Key_Return);
+  EXPECT_EQ(QApplication::focusWidget(), units);
+  QTest::keyClick(units, Qt::Key_Down);
+  QTest::keyClick(units, Qt::Key_Return);
   EXPECT_EQ(unit->text(), "mg");
   EXPECT_EQ(stored("单位"), QStringList{"mg"});
-  EXPECT_FALSE(form->List3->isVisible());
+  EXPECT_FALSE(units->isVisible());
   // Taking a unit moves on to the usage, whose list opens under western buttons.
   EXPECT_EQ(QApplication::focusWidget(), cell(0, kUsageField));
-  ASSERT_TRUE(form->List1->isVisible());
+  ASSERT_TRUE(usages->isVisible());
 
-  const int before = form->List1->x();
-  form->grid->HS1()->setValue(form->grid->HS1()->maximum());
-  EXPECT_EQ(form->List1->x() - before, form->grid->surface()->x());
-  EXPECT_LT(form->grid->surface()->x(), 0);
+  const int before = usages->x();
+  grid()->HS1()->setValue(grid()->HS1()->maximum());
+  EXPECT_EQ(usages->x() - before, grid()->surface()->x());
+  EXPECT_LT(grid()->surface()->x(), 0);
 
-  testing_support::doubleClickRow(form->List1, 3);
+  testing_support::doubleClickRow(usages, 3);
   EXPECT_EQ(stored("用法"), QStringList{"静脉滴注 每日1次"});
   EXPECT_EQ(QApplication::focusWidget(), cell(0, kInitialsField));
 
   // Taking a category moves to the selling price.
   enter(0, kCategoryField);
-  ASSERT_TRUE(form->List4->isVisible());
-  form->List4->setCurrentRow(0);
-  QTest::keyClick(form->List4, Qt::Key_Return);
+  ASSERT_TRUE(categories->isVisible());
+  categories->setCurrentRow(0);
+  QTest::keyClick(categories, Qt::Key_Return);
   EXPECT_EQ(stored("分类"), QStringList{"西成药·抗生素"});
   EXPECT_EQ(QApplication::focusWidget(), cell(0, kSellingPriceField));
 
   // Fee items offer no unit and no category: Down does nothing.
   click(*form, QStringLiteral("Command1_%1").arg(kFeeButton));
   QLineEdit* feeUnit = enter(0, kUnitField);
-  EXPECT_FALSE(form->List3->isVisible());
+  EXPECT_FALSE(units->isVisible());
   QTest::keyClick(feeUnit, Qt::Key_Down);
   EXPECT_EQ(QApplication::focusWidget(), feeUnit);
 }
@@ -271,14 +274,15 @@ TEST_F(CatalogueWindowEditing, PickListsOpenUnderTheirCellAndFollowTheGridSidewa
 // the list's row. A left press still takes the focus into the list.
 TEST_F(CatalogueWindowEditing, ARightOrMiddlePressOnAPickListLeavesTheKeysToTheCell) {
   open();
+  QListWidget* usages = control<QListWidget>("List1");
   type(0, kNameField, "阿");
   QLineEdit* usage = enter(0, kUsageField);
-  ASSERT_TRUE(form->List1->isVisible());
+  ASSERT_TRUE(usages->isVisible());
   keys(usage, "口服");
-  const QPoint row = form->List1->visualItemRect(form->List1->item(2)).center();
+  const QPoint row = usages->visualItemRect(usages->item(2)).center();
   for (const Qt::MouseButton button : {Qt::RightButton, Qt::MiddleButton}) {
     SCOPED_TRACE(button);
-    QTest::mouseClick(form->List1->viewport(), button, {}, row);
+    QTest::mouseClick(usages->viewport(), button, {}, row);
     ASSERT_EQ(QApplication::focusWidget(), usage);
     keys(QApplication::focusWidget(), button == Qt::RightButton ? "每日" : "3次");
   }
@@ -288,10 +292,10 @@ TEST_F(CatalogueWindowEditing, ARightOrMiddlePressOnAPickListLeavesTheKeysToTheC
   EXPECT_EQ(QApplication::focusWidget(), cell(0, kInitialsField));
 
   enter(0, kUsageField);
-  ASSERT_TRUE(form->List1->isVisible());
-  QTest::mouseClick(form->List1->viewport(), Qt::LeftButton, {}, row);
-  EXPECT_EQ(QApplication::focusWidget(), form->List1);
-  EXPECT_EQ(form->List1->currentRow(), 2);
+  ASSERT_TRUE(usages->isVisible());
+  QTest::mouseClick(usages->viewport(), Qt::LeftButton, {}, row);
+  EXPECT_EQ(QApplication::focusWidget(), usages);
+  EXPECT_EQ(usages->currentRow(), 2);
 }
 
 // The pick lists drawn in the program's own window font.
@@ -309,15 +313,13 @@ TEST_F(CatalogueWindowListsDrawn, PickListRowsStandApart) {
   // measure: their rows are measured, the Chinese entries' ink too.
   const struct {
     int column;
-    QListWidget* CatalogueWindow::*list;
+    const char* list;
     bool chinese;
-  } lists[] = {{kUnitField, &CatalogueWindow::List3, false},
-               {kUsageField, &CatalogueWindow::List1, true},
-               {kCategoryField, &CatalogueWindow::List4, true}};
+  } lists[] = {{kUnitField, "List3", false}, {kUsageField, "List1", true}, {kCategoryField, "List4", true}};
   for (const auto& l : lists) {
     SCOPED_TRACE(l.column);
     QTest::mouseClick(cell(0, l.column), Qt::LeftButton);
-    QListWidget* list = form->*l.list;
+    QListWidget* list = control<QListWidget>(l.list);
     ASSERT_TRUE(list->isVisible());
     ASSERT_GE(list->count(), 3);
     const int pitch = QFontMetrics(list->font()).lineSpacing() + 2;

@@ -10,6 +10,8 @@
 #include "store/Database.h"
 #include "support/RealInput.h"
 #include "support/TypedKeys.h"
+#include "ui/ControlArray.h"
+#include "ui/PagedGrid.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -32,7 +34,20 @@ class CatalogueWindowFixture : public ShellFixture {
     return *form;
   }
 
-  QLineEdit* cell(int row, int column) const { return form->grid->lineCell(row, column); }
+  // A control of the window, found by its object name; an element of a control array by
+  // the array's name and its index.
+  template <class C>
+  C* control(const QString& name) const {
+    return named<C>(*form, name);
+  }
+  template <class C>
+  C* control(const QString& array, int index) const {
+    return control<C>(ui::elementName(array, index));
+  }
+  // The window's paged grid.
+  ui::PagedGrid* grid() const { return control<ui::PagedGrid>(QStringLiteral("Pt1")); }
+
+  QLineEdit* cell(int row, int column) const { return grid()->lineCell(row, column); }
   // Puts the caret into a cell as a click would, without selecting the row.
   QLineEdit* enter(int row, int column) {
     QLineEdit* c = cell(row, column);
@@ -58,7 +73,7 @@ class CatalogueWindowFixture : public ShellFixture {
   // The names the grid shows, up to the first empty row.
   QStringList shownNames() const {
     QStringList names;
-    for (int i = 0; i < form->grid->state().recordCount(); ++i) names << form->grid->state().record(i).fields[0];
+    for (int i = 0; i < grid()->state().recordCount(); ++i) names << grid()->state().record(i).fields[0];
     return names;
   }
 

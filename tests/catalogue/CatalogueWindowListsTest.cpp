@@ -53,15 +53,15 @@ QStringList listedByOpenDialog(const QString& filter, const QString& dir, int ex
 TEST_F(CatalogueWindowLists, TheSearchBoxListsAgainAtEveryChangeMatchingLiterally) {
   open(catalogueRow("1", "葡萄糖", "西成药·输液") + catalogueRow("2", "氯化钠", "西成药·输液") +
        catalogueRow("3", "百分%号", "西成药·其他") + catalogueRow("4", "葛根", "中药"));
-  keys(form->Text2, "萄");
+  keys(control<QLineEdit>("Text2"), "萄");
   EXPECT_EQ(shownNames(), QStringList{"葡萄糖"});
-  form->Text2->clear();
+  control<QLineEdit>("Text2")->clear();
   EXPECT_EQ(shownNames().size(), 3);
-  keys(form->Text2, "%");
+  keys(control<QLineEdit>("Text2"), "%");
   EXPECT_EQ(shownNames(), QStringList{"百分%号"});
-  form->Text2->setText("'");
+  control<QLineEdit>("Text2")->setText("'");
   EXPECT_TRUE(shownNames().isEmpty());
-  EXPECT_EQ(form->grid->VS1()->maximum(), 0);
+  EXPECT_EQ(grid()->VS1()->maximum(), 0);
   EXPECT_TRUE(dialogs.messages.isEmpty());
 }
 
@@ -70,13 +70,13 @@ TEST_F(CatalogueWindowLists, TheLowStockQueryListsKeptStockBelowTheThreshold) {
        catalogueRow("3", "四九九", "西成药·其他", "499") + catalogueRow("4", "五百", "西成药·其他", "500") +
        catalogueRow("5", "字母", "西成药·其他", "abc") + catalogueRow("6", "空白", "西成药·其他", "") +
        catalogueRow("7", "无值", "西成药·其他", "NULL") + catalogueRow("8", "黄芪", "中药", "1"));
-  form->Text2->setText("零");  // the search box takes no part
+  control<QLineEdit>("Text2")->setText("零");  // the search box takes no part
   click(*form, "Command2");
   EXPECT_EQ(shownNames(), (QStringList{"负三", "零", "四九九"}));
   // The blank rows after it hold a blank in every cell.
   EXPECT_EQ(cell(3, kNameField)->text(), " ");
 
-  form->Text3->setText("abc");  // no number: only the negative stock
+  control<QLineEdit>("Text3")->setText("abc");  // no number: only the negative stock
   click(*form, "Command2");
   EXPECT_EQ(shownNames(), QStringList{"负三"});
   EXPECT_TRUE(dialogs.messages.isEmpty());
@@ -86,18 +86,18 @@ TEST_F(CatalogueWindowLists, DeleteRemovesTheSelectedRowAndNothingForARowWithout
   open(catalogueRow("1", "阿", "西成药·其他") + catalogueRow("2", "布", "西成药·其他") +
        catalogueRow("3", "茶", "西成药·其他"));
   QTest::mouseClick(cell(1, kUsualDoseField), Qt::LeftButton);
-  ASSERT_TRUE(form->Command4->isEnabled());
+  ASSERT_TRUE(control<QPushButton>("Command4")->isEnabled());
   click(*form, "Command4");
   EXPECT_EQ(stored("名称"), (QStringList{"阿", "茶"}));
   EXPECT_EQ(shownNames(), (QStringList{"阿", "茶"}));
-  EXPECT_FALSE(form->Command4->isEnabled());
+  EXPECT_FALSE(control<QPushButton>("Command4")->isEnabled());
 
   // A blank row is selected but has no key: nothing is deleted, the list stays.
   QTest::mouseClick(cell(5, kUsualDoseField), Qt::LeftButton);
-  ASSERT_TRUE(form->Command4->isEnabled());
+  ASSERT_TRUE(control<QPushButton>("Command4")->isEnabled());
   click(*form, "Command4");
   EXPECT_EQ(stored("名称"), (QStringList{"阿", "茶"}));
-  EXPECT_EQ(form->grid->state().selectedRow(), 5);
+  EXPECT_EQ(grid()->state().selectedRow(), 5);
 }
 
 TEST_F(CatalogueWindowLists, ClearAsksFirstAndRemovesOnlyTheChosenCategory) {
@@ -119,14 +119,14 @@ TEST_F(CatalogueWindowLists, ClearAsksFirstAndRemovesOnlyTheChosenCategory) {
 TEST_F(CatalogueWindowLists, ExportWritesTheWholeCategoryAndImportAddsASecondCopyWithNewKeys) {
   open(catalogueRow("20240101000001", "阿莫西林{0.25g}", "西成药·抗生素", "007", "12.500", "15.000") +
        catalogueRow("20240101000002", "布洛芬", "西成药·解热镇痛", "-3") + catalogueRow("3", "黄芪", "中药", "1"));
-  keys(form->Text2, "布");  // rows the search hides are exported too
+  keys(control<QLineEdit>("Text2"), "布");  // rows the search hides are exported too
 
   const QString file = path("目录");
   dialogs.fileNames.enqueue(file);
   click(*form, "Command7");
   ASSERT_EQ(dialogs.texts(), QStringList{"文件导出成功！"});
   ASSERT_TRUE(QFile::exists(file + ".xls"));
-  EXPECT_EQ(form->text9->text(), file);
+  EXPECT_EQ(control<QLabel>("text9")->text(), file);
 
   const spreadsheet::SheetRows sheet = spreadsheet::SpreadsheetReader::readFirstSheet(file + ".xls");
   ASSERT_TRUE(sheet.ok) << sheet.reason.toStdString();
@@ -221,7 +221,7 @@ TEST_F(CatalogueWindowLists, AnImportThatCannotBeReadOrIsRefusedAddsNothingAndSa
 // The Open dialog of 导  入 starts with one entry that shows both kinds of workbook.
 TEST_F(CatalogueWindowLists, TheImportDialogShowsXlsAndXlsxUnderItsOneEntry) {
   open();
-  QTest::mouseClick(form->Command6, Qt::LeftButton);  // cancelled: nothing is imported
+  QTest::mouseClick(control<QPushButton>("Command6"), Qt::LeftButton);  // cancelled: nothing is imported
   ASSERT_EQ(dialogs.fileDialogs.size(), 1);
   const QString filter = dialogs.fileDialogs[0].value(1);
   EXPECT_FALSE(filter.contains(QStringLiteral(";;"))) << filter.toStdString();

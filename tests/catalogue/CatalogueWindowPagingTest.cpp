@@ -35,14 +35,14 @@ class CatalogueWindowPaging : public testing_support::CatalogueWindowFixture {
   }
   // The names and keys the grid shows on the page that starts at `first`.
   QStringList page(int first) {
-    form->grid->VS1()->setValue(first);
+    grid()->VS1()->setValue(first);
     QStringList shown;
-    for (int row = 0; row < form->grid->rows(); ++row) shown << cell(row, kNameField)->text() + "|" + cell(row, kKeyField)->text();
+    for (int row = 0; row < grid()->rows(); ++row) shown << cell(row, kNameField)->text() + "|" + cell(row, kKeyField)->text();
     return shown;
   }
   QStringList expectedPage(const std::vector<CatalogueRow>& rows, int first) {
     QStringList expected;
-    for (int i = first; i < first + form->grid->rows(); ++i)
+    for (int i = first; i < first + grid()->rows(); ++i)
       expected << (i < static_cast<int>(rows.size()) ? rows[i].name + "|" + rows[i].key : QStringLiteral("|"));
     return expected;
   }
@@ -52,12 +52,12 @@ TEST_F(CatalogueWindowPaging, EveryPageShowsTheRowsOfTheWholeListInItsOrder) {
   openLongList();
   for (const QString typed : {"", "阿莫", "3"}) {
     SCOPED_TRACE(typed.toStdString());
-    form->Text2->setText(typed);
+    control<QLineEdit>("Text2")->setText(typed);
     const std::vector<CatalogueRow> rows = storedList("西成药", typed);
     ASSERT_GT(rows.size(), 0u);
-    EXPECT_EQ(form->grid->VS1()->maximum(), static_cast<int>(rows.size()));
+    EXPECT_EQ(grid()->VS1()->maximum(), static_cast<int>(rows.size()));
     // Every position the dragged thumb passes, up to the blank last page.
-    for (int first = 0; first <= form->grid->VS1()->maximum(); ++first)
+    for (int first = 0; first <= grid()->VS1()->maximum(); ++first)
       ASSERT_EQ(page(first), expectedPage(rows, first)) << first;
   }
   EXPECT_TRUE(dialogs.messages.isEmpty());
@@ -68,16 +68,16 @@ TEST_F(CatalogueWindowPaging, AddDeleteAndSelectionWorkOnTheLaterPagesToo) {
   const std::vector<CatalogueRow> rows = storedList("西成药", "");
   const int count = static_cast<int>(rows.size());
   click(*form, "Command3");
-  EXPECT_EQ(form->grid->VS1()->value(), count - 2);
+  EXPECT_EQ(grid()->VS1()->value(), count - 2);
   EXPECT_EQ(cell(1, kNameField)->text(), rows[count - 1].name);
   EXPECT_EQ(QApplication::focusWidget(), cell(2, kNameField));
 
   page(30);
   QTest::mouseClick(cell(4, kUsualDoseField), Qt::LeftButton);
-  ASSERT_TRUE(form->Command4->isEnabled());
+  ASSERT_TRUE(control<QPushButton>("Command4")->isEnabled());
   click(*form, "Command4");
-  EXPECT_EQ(form->grid->VS1()->value(), 29);
-  EXPECT_EQ(form->grid->VS1()->maximum(), count - 1);
+  EXPECT_EQ(grid()->VS1()->value(), 29);
+  EXPECT_EQ(grid()->VS1()->maximum(), count - 1);
   EXPECT_FALSE(stored("ID号").contains(rows[34].key));
   EXPECT_EQ(page(29), expectedPage(storedList("西成药", ""), 29));
 }
@@ -92,21 +92,21 @@ TEST_F(CatalogueWindowPaging, AnEditedRowKeepsItsTextsWhileThePageMovesAndShowsW
   QLineEdit* initials = enter(5, kInitialsField);
   initials->selectAll();
   QTest::keyClick(initials, Qt::Key_Backspace);
-  EXPECT_EQ(form->Label8->text().left(4), "未保存：");
+  EXPECT_EQ(control<QLabel>("Label8")->text().left(4), "未保存：");
 
   page(0);
-  page(form->grid->VS1()->maximum());
+  page(grid()->VS1()->maximum());
   page(25);
   EXPECT_EQ(cell(2, kUsualDoseField)->text(), "2×3");
   EXPECT_EQ(cell(3, kSellingPriceField)->text(), "12");  // as typed until the next reload
   EXPECT_EQ(cell(5, kInitialsField)->text(), "");
-  EXPECT_EQ(form->grid->band(5)->palette().color(QPalette::Window), grid::kUnsavedColor);
+  EXPECT_EQ(grid()->band(5)->palette().color(QPalette::Window), grid::kUnsavedColor);
   // A save rewrites the search key, which may move a row among those of the same name:
   // the rows are found by their keys.
   EXPECT_EQ(storedRow(rows[27].key).usualDose, "2×3");
   EXPECT_EQ(storedRow(rows[28].key).sellingPrice, "12.000");
   EXPECT_EQ(storedRow(rows[30].key).initials, rows[30].initials);
-  EXPECT_EQ(form->grid->state().unsavedCount(), 1);
+  EXPECT_EQ(grid()->state().unsavedCount(), 1);
 }
 
 TEST_F(CatalogueWindowPaging, ClosingSavesWhatAFailedSaveLeftAndNamesWhatItCannotSave) {
@@ -116,7 +116,7 @@ TEST_F(CatalogueWindowPaging, ClosingSavesWhatAFailedSaveLeftAndNamesWhatItCanno
   execMain(R"(CREATE TRIGGER "拒绝" BEFORE UPDATE ON "商品" BEGIN SELECT RAISE(ABORT, '暂时不能写入'); END;)");
   page(30);
   type(1, kUsualDoseField, "5ml");
-  EXPECT_EQ(form->grid->state().unsavedCount(), 1);
+  EXPECT_EQ(grid()->state().unsavedCount(), 1);
   page(0);
   execMain(R"(DROP TRIGGER "拒绝")");
 
@@ -133,7 +133,7 @@ TEST_F(CatalogueWindowPaging, ClosingSavesWhatAFailedSaveLeftAndNamesWhatItCanno
   QTest::keyClick(initials, Qt::Key_Backspace);
   click(*form, "Command3");  // the first blank row stands in row 2
   type(2, kStockField, "7");
-  ASSERT_EQ(form->grid->state().unsavedCount(), 2);
+  ASSERT_EQ(grid()->state().unsavedCount(), 2);
   session->windows.unload(QString::fromLatin1(CatalogueWindow::kName));
   ASSERT_EQ(dialogs.messages.size(), 1);
   const QString told = dialogs.messages[0].text;

@@ -72,7 +72,7 @@ TEST_P(CatalogueWindowStalePage, EditedCellsAreWrittenAndTheOtherStationsStockAn
   retype(kStockField, "50");
   EXPECT_EQ(stored("斗位"), QStringList{"50"});
   EXPECT_TRUE(dialogs.messages.isEmpty());
-  EXPECT_EQ(form->Label8->text(), "");
+  EXPECT_EQ(control<QLabel>("Label8")->text(), "");
 }
 
 // The page shows no selling price; the other station's receipt stores one (and a new
@@ -90,7 +90,7 @@ TEST_P(CatalogueWindowStalePage, AClickIntoAnEmptySellingPriceNeverWritesAStaleF
   EXPECT_EQ(stored("备用1"), QStringList{"0.600"});
   EXPECT_EQ(stored("斗位"), QStringList{"109"});
   EXPECT_TRUE(dialogs.messages.isEmpty());
-  EXPECT_EQ(form->Label8->text(), "");
+  EXPECT_EQ(control<QLabel>("Label8")->text(), "");
 
   // The price the cell now shows is the stored one, not an edit: the next edit keeps it.
   type(0, kDrawerField, "A3");
@@ -127,8 +127,8 @@ TEST_F(CatalogueWindowRemovedElsewhere, AnEditOfARowRemovedOnAnotherWorkstationI
   EXPECT_EQ(stored("ID号"), (QStringList{"2", "9"}));
   EXPECT_EQ(stored("斗位"), (QStringList{"30", "40"}));
   EXPECT_EQ(stored("备用2"), (QStringList{"<null>", "<null>"}));
-  EXPECT_EQ(form->Label8->text(), kDeletedElsewhere);
-  EXPECT_EQ(form->grid->band(0)->palette().color(QPalette::Window), grid::kUnsavedColor);
+  EXPECT_EQ(control<QLabel>("Label8")->text(), kDeletedElsewhere);
+  EXPECT_EQ(grid()->band(0)->palette().color(QPalette::Window), grid::kUnsavedColor);
 
   // A click into its empty 售价 cell fills nothing in either.
   QTest::mouseClick(cell(0, kSellingPriceField), Qt::LeftButton);
@@ -140,7 +140,7 @@ TEST_F(CatalogueWindowRemovedElsewhere, AnEditOfARowRemovedOnAnotherWorkstationI
   type(1, kDrawerField, "B1");
   EXPECT_EQ(stored("名称"), (QStringList{other, drug, QString::fromUtf16(u"维")}));
   EXPECT_EQ(stored("备用2"), (QStringList{"B1", "<null>", ""}));
-  EXPECT_EQ(form->Label8->text(), kDeletedElsewhere) << "the removed row stays marked";
+  EXPECT_EQ(control<QLabel>("Label8")->text(), kDeletedElsewhere) << "the removed row stays marked";
   EXPECT_TRUE(dialogs.messages.isEmpty());
 }
 

@@ -281,7 +281,7 @@ TEST_F(PurchasingWindowsTest, RatioReachesTheCatalogueAndOneThatIsNoPositiveNumb
     EXPECT_EQ(session->services.markupRatio(), 1.5) << bad;
   }
   // The ratio holds for the rest of the run, in the catalogue window as well.
-  EXPECT_EQ(window<catalogue::CatalogueWindow>().Text4->text(), "1.5");
+  EXPECT_EQ(named<QLineEdit>(window<catalogue::CatalogueWindow>(), "Text4")->text(), "1.5");
 }
 
 TEST_F(PurchasingWindowsTest, StatisticsRangeRuleAndExportReadBack) {
