@@ -41,11 +41,13 @@ TEST_F(HistoryPanelTest, ALongSearchShowsItsRowsAsFoundWithItsSignUntilItEnds) {
   // Searching: the sign drawn whole below the rows, over none of them; the rows come as
   // they are found while it shows.
   ASSERT_TRUE(sign->isVisible());
+  const auto drawn = [](QWidget& w) { return w.grab().toImage().convertToFormat(QImage::Format_RGB32); };
+  // Drawn first: rows found by then bring the scroll bar, which narrows the rows and the sign.
+  const QImage list1 = drawn(list);
   const QRect corner = sign->geometry();
   EXPECT_TRUE(list.rect().contains(corner));
   EXPECT_FALSE(list.viewport()->geometry().intersects(corner));
-  const auto drawn = [](QWidget& w) { return w.grab().toImage().convertToFormat(QImage::Format_RGB32); };
-  EXPECT_EQ(drawn(list).copy(corner), drawn(*sign)) << "the sign drawn whole";
+  EXPECT_EQ(list1.copy(corner), drawn(*sign)) << "the sign drawn whole";
 
   int first = 0;
   while (sign->isVisible() && first == 0) {
