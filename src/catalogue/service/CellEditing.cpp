@@ -2,6 +2,7 @@
 
 #include "catalogue/service/CatalogueCategories.h"
 #include "catalogue/service/CatalogueRow.h"
+#include "catalogue/service/CatalogueValues.h"
 #include "text/Blank.h"
 #include "text/Numbers.h"
 
@@ -92,7 +93,7 @@ std::optional<QString> proposedSellingPrice(const QString& purchasePrice, const 
   const double factor = text::leadingNumber(text::trimBlanks(ratio));
   const double price = text::leadingNumber(text::trimBlanks(sellingPrice));
   if (cost == 0 || factor == 0 || price != 0) return std::nullopt;
-  return text::format000(cost * factor);
+  return sellingPriceAt(cost, factor);
 }
 
 }  // namespace catalogue
