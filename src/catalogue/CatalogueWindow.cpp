@@ -398,14 +398,11 @@ void CatalogueWindow::nameCellSteps(int row) {
     key->setText(keys_.next(
         [this](const QString& candidate) { return CatalogueFile(session_.state.mainDbPath).keyTaken(candidate); }));
   }
-  QLineEdit* category = cellAt(row, kCategoryField);
-  if (text::trimBlanks(category->text()).isEmpty()) category->setText(newRowCategory(button()));
-  if (button() == kHerbalButton) {
-    QLineEdit* dose = cellAt(row, kUsualDoseField);
-    if (text::trimBlanks(dose->text()).isEmpty()) dose->setText(QStringLiteral("10"));
-    QLineEdit* unit = cellAt(row, kUnitField);
-    if (text::trimBlanks(unit->text()).isEmpty()) unit->setText(QStringLiteral("g"));
-  }
+  const NamedRowFill fill = namedRowFill(button(), cellAt(row, kCategoryField)->text(),
+                                        cellAt(row, kUsualDoseField)->text(), cellAt(row, kUnitField)->text());
+  if (fill.category) cellAt(row, kCategoryField)->setText(*fill.category);
+  if (fill.usualDose) cellAt(row, kUsualDoseField)->setText(*fill.usualDose);
+  if (fill.unit) cellAt(row, kUnitField)->setText(*fill.unit);
   QLineEdit* name = cellAt(row, kNameField);
   const QString bracketed = nameWithBrackets(name->text());
   if (bracketed != name->text()) replaceInCell(name, bracketed);

@@ -36,6 +36,17 @@ QString newRowCategory(int button) {
   return button == kAllWesternButton ? QStringLiteral("西成药") : buttonCaption(button);
 }
 
+NamedRowFill namedRowFill(int button, const QString& category, const QString& usualDose, const QString& unit) {
+  const auto blank = [](const QString& cell) { return text::trimBlanks(cell).isEmpty(); };
+  NamedRowFill fill;
+  if (blank(category)) fill.category = newRowCategory(button);
+  if (button == kHerbalButton) {
+    if (blank(usualDose)) fill.usualDose = kHerbalUsualDose;
+    if (blank(unit)) fill.unit = kHerbalUnit;
+  }
+  return fill;
+}
+
 PickList pickListFor(int column, int button) {
   const bool western = isWesternButton(button);
   switch (column) {
