@@ -1,6 +1,8 @@
-# make run   installs what is missing, builds and starts Tavorin
-# make test  installs what is missing, builds and runs every test
-# make bench builds and runs the benchmarks
+# make run    installs what is missing, builds the program alone and starts it
+# make test   installs what is missing, builds everything (the program, the tests and the
+#             station programs they start, each header alone, the benchmarks) and runs
+#             the tests; the benchmarks are compiled, not run
+# make bench  installs what is missing, builds the benchmarks and runs them
 # make format installs the formatter when missing and lays out the project's C++ in place
 
 BUILD_DIR ?= build
@@ -12,13 +14,16 @@ CLANG_FORMAT ?= clang-format-14
 deps:
 	@scripts/install-deps --check >/dev/null 2>&1 || scripts/install-deps
 
-$(BUILD_DIR)/build.ninja:
+$(BUILD_DIR)/build.ninja: | deps
 	cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
+# Everything the tests need, and the benchmarks, so that one that no longer compiles
+# stops the build.
 build: deps $(BUILD_DIR)/build.ninja
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
-run: build
+run: deps $(BUILD_DIR)/build.ninja
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target tavorin
 	$(BUILD_DIR)/src/tavorin
 
 test: build
@@ -26,7 +31,8 @@ test: build
 
 # Runs every benchmark program (not the bench-*_autogen folders beside them); fails when
 # one of them fails, after running the others.
-bench: build
+bench: deps $(BUILD_DIR)/build.ninja
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target tavorin-benchmarks
 	@status=0; for b in $(BUILD_DIR)/bench/bench-*; do \
 	  if [ -f "$$b" ] && [ -x "$$b" ]; then "$$b" || { echo "$$b failed" >&2; status=1; }; fi; \
 	done; exit $$status
