@@ -3,11 +3,13 @@
 #             station programs they start, each header alone, the benchmarks) and runs
 #             the tests; the benchmarks are compiled, not run
 # make bench  installs what is missing, builds the benchmarks and runs them
+# make format installs the formatter when missing and lays out the project's C++ in place
 
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
+CLANG_FORMAT ?= clang-format-14
 
-.PHONY: run test bench build deps clean
+.PHONY: run test bench build deps format clean
 
 deps:
 	@scripts/install-deps --check >/dev/null 2>&1 || scripts/install-deps
@@ -34,6 +36,12 @@ bench: deps $(BUILD_DIR)/build.ninja
 	@status=0; for b in $(BUILD_DIR)/bench/bench-*; do \
 	  if [ -f "$$b" ] && [ -x "$$b" ]; then "$$b" || { echo "$$b failed" >&2; status=1; }; fi; \
 	done; exit $$status
+
+# The C++ of src/, tests/ and bench/, with the options of .clang-format.
+format:
+	@scripts/install-deps --format --check >/dev/null 2>&1 || scripts/install-deps --format
+	find src tests bench -type f \( -name '*.h' -o -name '*.cpp' \) -print0 | \
+	  xargs -0 -r -n 50 -P $(JOBS) $(CLANG_FORMAT) -i --style=file
 
 clean:
 	rm -rf $(BUILD_DIR)

@@ -10,9 +10,7 @@
 #include "grid/GridConfig.h"
 #include "platform/FreedMemory.h"
 #include "platform/WebPages.h"
-#include "spreadsheet/ExportFile.h"
 #include "spreadsheet/SpreadsheetReader.h"
-#include "spreadsheet/SpreadsheetWriter.h"
 #include "text/Blank.h"
 #include "text/Numbers.h"
 #include "text/PinyinInitials.h"
@@ -23,11 +21,11 @@
 #include "ui/Guard.h"
 #include "ui/InputTarget.h"
 #include "ui/SpacedText.h"
+#include "ui/SpreadsheetExport.h"
 #include "ui/TypedText.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QFile>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QPixmapCache>
@@ -47,7 +45,7 @@ constexpr double kStatusTop = 9090;
 constexpr double kStatusHeight = 420;
 constexpr double kClientHeight = kStatusTop + kStatusHeight + 60;
 
-// The busy cursor for the length of an export or an import.
+// The busy cursor for the length of an import.
 class BusyCursor {
  public:
   BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
@@ -334,26 +332,10 @@ void CatalogueWindow::Command8_Click() {
 }
 
 void CatalogueWindow::Command7_Click() {
-  const QString chosen =
-      text::trimBlanks(session_.dialogs.saveFileName(QStringLiteral("另存为"), QStringLiteral("Excel文件 (*.xls)")));
-  if (chosen.isEmpty()) return;
-  text9->setText(chosen);
-  QString path = chosen;
-  if (!path.endsWith(QStringLiteral(".xls"), Qt::CaseInsensitive)) path += QStringLiteral(".xls");
-  if (QFile::exists(path) &&
-      session_.dialogs.ask(QStringLiteral("文件已存在，是否替换？"), platform::kPromptTitle,
-                           platform::Dialogs::Buttons::YesNo) != platform::Dialogs::Answer::Yes)
-    return;
-
-  spreadsheet::WriteOutcome outcome;
-  {
-    const BusyCursor busy;
-    outcome = CatalogueFile(session_.state.mainDbPath).exportTo(Label3->text(), path);
-  }
-  if (outcome.ok)
-    session_.dialogs.message(QStringLiteral("文件导出成功！"));
-  else
-    ui::showFailure(session_.dialogs, spreadsheet::kExportFailed, outcome.reason);
+  const QString path = ui::chooseExportPath(session_.dialogs, text9);
+  if (path.isEmpty()) return;
+  ui::writeExport(session_.dialogs, path,
+                  [this] { return CatalogueFile(session_.state.mainDbPath).exportWorkbook(Label3->text()); });
 }
 
 void CatalogueWindow::Command6_Click() {
@@ -416,14 +398,11 @@ void CatalogueWindow::nameCellSteps(int row) {
     key->setText(keys_.next(
         [this](const QString& candidate) { return CatalogueFile(session_.state.mainDbPath).keyTaken(candidate); }));
   }
-  QLineEdit* category = cellAt(row, kCategoryField);
-  if (text::trimBlanks(category->text()).isEmpty()) category->setText(newRowCategory(button()));
-  if (button() == kHerbalButton) {
-    QLineEdit* dose = cellAt(row, kUsualDoseField);
-    if (text::trimBlanks(dose->text()).isEmpty()) dose->setText(QStringLiteral("10"));
-    QLineEdit* unit = cellAt(row, kUnitField);
-    if (text::trimBlanks(unit->text()).isEmpty()) unit->setText(QStringLiteral("g"));
-  }
+  const NamedRowFill fill = namedRowFill(button(), cellAt(row, kCategoryField)->text(),
+                                        cellAt(row, kUsualDoseField)->text(), cellAt(row, kUnitField)->text());
+  if (fill.category) cellAt(row, kCategoryField)->setText(*fill.category);
+  if (fill.usualDose) cellAt(row, kUsualDoseField)->setText(*fill.usualDose);
+  if (fill.unit) cellAt(row, kUnitField)->setText(*fill.unit);
   QLineEdit* name = cellAt(row, kNameField);
   const QString bracketed = nameWithBrackets(name->text());
   if (bracketed != name->text()) replaceInCell(name, bracketed);

@@ -158,9 +158,8 @@ void OutpatientLogWindow::Command2_Click() {
     Label1->adjustSize();
     // A range without visits writes no file.
     if (records.empty()) return;
-    if (records.size() > static_cast<size_t>(spreadsheet::kMaxRows - 2)) {
-      ui::showFailure(session_.dialogs, spreadsheet::kExportFailed,
-                      QStringLiteral("记录太多，一个工作表最多放%1条，请缩短查询时间范围。").arg(spreadsheet::kMaxRows - 2));
+    if (const QString refused = logSheetRefusal(records.size()); !refused.isEmpty()) {
+      ui::showFailure(session_.dialogs, spreadsheet::kExportFailed, refused);
       return;
     }
   }

@@ -1,6 +1,7 @@
 #include "purchasing/GoodsReceiptWindow.h"
 
 #include "purchasing/PurchaseLedgerWindow.h"
+#include "purchasing/service/ReceiptBoxFigures.h"
 #include "purchasing/service/ReceiptLedger.h"
 #include "text/Blank.h"
 #include "text/Dates.h"
@@ -24,7 +25,6 @@ const char16_t* const kCaptions[kBoxCount] = {u"进货日期", u"品名[规格]"
                                               u"生产厂家", u"批    号", u"有效期至", u"金    额"};
 constexpr int kCaptionTops[kBoxCount] = {180, 600, 1020, 1440, 1860, 2280, 2700, 3120, 3540, 3960, 4380, 4800};
 constexpr int kBoxTops[kBoxCount] = {120, 540, 960, 1380, 1800, 2220, 2640, 3060, 3480, 3900, 4325, 4740};
-const QString kBadRatioMessage = QStringLiteral("请输入大于0的利润率！");
 const QString kPickFailed = QStringLiteral("读取药物资料失败");
 
 }  // namespace
@@ -119,10 +119,10 @@ void GoodsReceiptWindow::Text1_Change(int index) {
   } else {
     List1->hide();
   }
-  const double quantity = text::leadingNumber(Text1[kBoxQuantity]->text());
-  if (index == kBoxQuantity) Text1[kBoxStock]->setText(text::plainNumber(quantity + StockBefore));
+  const QString quantity = Text1[kBoxQuantity]->text();
+  if (index == kBoxQuantity) Text1[kBoxStock]->setText(stockAfterReceipt(StockBefore, quantity));
   if (index == kBoxQuantity || index == kBoxCost)
-    Text1[kBoxAmount]->setText(text::format000(quantity * text::leadingNumber(Text1[kBoxCost]->text())));
+    Text1[kBoxAmount]->setText(receiptAmount(quantity, Text1[kBoxCost]->text()));
 }
 
 void GoodsReceiptWindow::List1_DblClick() {
@@ -144,7 +144,7 @@ void GoodsReceiptWindow::List1_DblClick() {
   ui::fillBox(Text1[kBoxUnit], match.unit);
   ui::fillBox(Text1[kBoxCost], match.cost);
   ui::fillBox(Text1[kBoxPrice], match.price);
-  StockBefore = text::leadingNumber(text::trimBlanks(match.stock));
+  StockBefore = stockNumber(match.stock);
   Text1[kBoxStock]->setText(text::plainNumber(StockBefore));
   // Without the defaults the four boxes keep what they hold; the user types them.
   if (const auto defaults = keptDefaults(session_.state.stockDbPath, text::trimBlanks(match.name))) {
@@ -159,21 +159,20 @@ void GoodsReceiptWindow::List1_DblClick() {
 }
 
 void GoodsReceiptWindow::Command3_Click() {
-  const std::optional<double> ratio = text::readLeadingNumber(text::trimBlanks(Text4->text()));
-  if (!ratio || *ratio <= 0) {
+  const std::optional<QString> price = receiptSellingPrice(Text1[kBoxCost]->text(), Text4->text());
+  if (!price) {
     // A selling price of 0.000 from a blank or bad ratio would be sold at nothing.
     session_.dialogs.message(kBadRatioMessage);
     Text4->setFocus();
     return;
   }
-  Text1[kBoxPrice]->setText(text::format000(text::leadingNumber(text::trimBlanks(Text1[kBoxCost]->text())) * *ratio));
+  Text1[kBoxPrice]->setText(*price);
   Text1[kBoxPrice]->setFocus();
   Text1[kBoxPrice]->setCursorPosition(Text1[kBoxPrice]->text().size());
 }
 
 void GoodsReceiptWindow::Text4_Change() {
-  const std::optional<double> ratio = text::readLeadingNumber(text::trimBlanks(Text4->text()));
-  if (ratio && *ratio > 0) session_.services.setMarkupRatio(*ratio);
+  if (const std::optional<double> ratio = markupRatioOf(Text4->text())) session_.services.setMarkupRatio(*ratio);
 }
 
 void GoodsReceiptWindow::Command1_Click() {

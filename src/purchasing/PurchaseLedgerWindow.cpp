@@ -11,7 +11,6 @@
 #include "text/Numbers.h"
 #include "ui/Controls.h"
 #include "ui/Guard.h"
-#include "spreadsheet/ListSheet.h"
 #include "ui/SpreadsheetExport.h"
 
 #include <QApplication>
@@ -141,17 +140,7 @@ void PurchaseLedgerWindow::Command5_Click() { registry()->openFresh(QString::fro
 void PurchaseLedgerWindow::Command4_Click() {
   const QString path = ui::chooseExportPath(session_.dialogs, Text6);
   if (path.isEmpty()) return;
-  ui::writeExport(session_.dialogs, path, [this] {
-    std::vector<QStringList> records;
-    records.reserve(rows_.size());
-    for (const LedgerRow& row : rows_) records.push_back(row.fields.mid(0, kLedgerKey));
-    return spreadsheet::listWorkbook({QStringLiteral("进货日期"), QStringLiteral("药品名称"), QStringLiteral("单位"),
-                             QStringLiteral("数量"), QStringLiteral("库存"), QStringLiteral("进价"),
-                             QStringLiteral("售价"), QStringLiteral("供货单位"), QStringLiteral("生产厂家"),
-                             QStringLiteral("批号"), QStringLiteral("有效期至"), QStringLiteral("金额")},
-                            records, QList<int>{kLedgerQuantity, kLedgerStock, kLedgerCost,
-                                                kLedgerPrice, kLedgerAmount});
-  });
+  ui::writeExport(session_.dialogs, path, [this] { return ledgerWorkbook(rows_); });
 }
 
 void PurchaseLedgerWindow::showRecentReceipts() {

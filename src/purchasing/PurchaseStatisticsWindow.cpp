@@ -5,7 +5,6 @@
 #include "text/DateRange.h"
 #include "ui/Controls.h"
 #include "ui/Guard.h"
-#include "spreadsheet/ListSheet.h"
 #include "ui/SpreadsheetExport.h"
 
 namespace purchasing {
@@ -46,13 +45,7 @@ void PurchaseStatisticsWindow::Command1_Click() {
       ui::BusyBar& bar;
     } running(*busyBar);
     lines_ = purchaseStatistics(session_.state.stockDbPath, text::trimBlanks(Combo1->currentText()), range);
-    std::vector<grid::Record> records;
-    for (const StatisticsLine& line : lines_) {
-      // A zero amount shows as a blank cell; the export keeps "0.00".
-      const QString amount = line.amount == QStringLiteral("0.00") ? QString() : line.amount;
-      records.push_back(grid::Record{{line.name, line.quantity, line.unit, amount}, {}});
-    }
-    grid->setRecords(std::move(records));
+    grid->setRecords(statisticsPage(lines_));
   });
 }
 
@@ -66,13 +59,7 @@ void PurchaseStatisticsWindow::Command2_Click() {
   }
   const QString path = ui::chooseExportPath(session_.dialogs, Text1);
   if (path.isEmpty()) return;
-  ui::writeExport(session_.dialogs, path, [this] {
-    std::vector<QStringList> records;
-    for (const StatisticsLine& line : lines_) records.push_back({line.name, line.quantity, line.unit, line.amount});
-    return spreadsheet::listWorkbook({QStringLiteral("药品名称"), QStringLiteral("数量"), QStringLiteral("单位"),
-                                      QStringLiteral("金额")},
-                                     records, QList<int>{1, 3});
-  });
+  ui::writeExport(session_.dialogs, path, [this] { return statisticsWorkbook(lines_); });
 }
 
 }  // namespace purchasing

@@ -5,18 +5,29 @@
 #include "ui/Guard.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 
 namespace ui {
+namespace {
 
-QString chooseExportPath(platform::Dialogs& dialogs, QLineEdit* pathBox) {
+// The file to write; the chosen name, when there is one, goes to the window's path control.
+template <class PathControl>
+QString exportPathShownIn(platform::Dialogs& dialogs, PathControl* shown) {
   const spreadsheet::ExportChoice choice = spreadsheet::askExportFile(dialogs);
-  if (pathBox && !choice.chosen.isEmpty()) pathBox->setText(choice.chosen);
+  if (shown && !choice.chosen.isEmpty()) shown->setText(choice.chosen);
   return choice.path;
 }
 
-bool saveExport(platform::Dialogs& dialogs, const spreadsheet::Workbook& workbook, const QString& path) {
-  const spreadsheet::WriteOutcome outcome = spreadsheet::SpreadsheetWriter::save(workbook, path);
+// The hourglass while a workbook is made or written; it is gone before the outcome is told.
+struct Hourglass {
+  Hourglass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+  ~Hourglass() { QApplication::restoreOverrideCursor(); }
+  Hourglass(const Hourglass&) = delete;
+  Hourglass& operator=(const Hourglass&) = delete;
+};
+
+bool tellExport(platform::Dialogs& dialogs, const spreadsheet::WriteOutcome& outcome) {
   if (!outcome.ok) {
     showFailure(dialogs, spreadsheet::kExportFailed, outcome.reason);
     return false;
@@ -25,21 +36,29 @@ bool saveExport(platform::Dialogs& dialogs, const spreadsheet::Workbook& workboo
   return true;
 }
 
+}  // namespace
+
+QString chooseExportPath(platform::Dialogs& dialogs, QLineEdit* pathBox) { return exportPathShownIn(dialogs, pathBox); }
+
+QString chooseExportPath(platform::Dialogs& dialogs, QLabel* pathLabel) { return exportPathShownIn(dialogs, pathLabel); }
+
+bool saveExport(platform::Dialogs& dialogs, const spreadsheet::Workbook& workbook, const QString& path) {
+  return tellExport(dialogs, spreadsheet::SpreadsheetWriter::save(workbook, path));
+}
+
 bool writeExport(platform::Dialogs& dialogs, const QString& path, const std::function<spreadsheet::Workbook()>& make) {
   spreadsheet::Workbook workbook;
   const bool made = runGuarded(dialogs, spreadsheet::kExportFailed, [&] {
-    // The hourglass is gone before a failure is told.
-    struct Hourglass {
-      Hourglass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-      ~Hourglass() { QApplication::restoreOverrideCursor(); }
-    } hourglass;
+    const Hourglass hourglass;
     workbook = make();
   });
   if (!made) return false;
-  QApplication::setOverrideCursor(Qt::WaitCursor);
-  const bool ok = saveExport(dialogs, workbook, path);
-  QApplication::restoreOverrideCursor();
-  return ok;
+  spreadsheet::WriteOutcome outcome;
+  {
+    const Hourglass hourglass;
+    outcome = spreadsheet::SpreadsheetWriter::save(workbook, path);
+  }
+  return tellExport(dialogs, outcome);
 }
 
 }  // namespace ui

@@ -10,6 +10,7 @@
 
 #include <functional>
 
+class QLabel;
 class QLineEdit;
 
 namespace ui {
@@ -17,6 +18,8 @@ namespace ui {
 // Asks where to export. The chosen name goes into `pathBox` (when given); the result is
 // the file to write, or empty when the user cancelled or kept an existing file.
 QString chooseExportPath(platform::Dialogs& dialogs, QLineEdit* pathBox);
+// The same for a window that keeps the chosen name in a hidden label.
+QString chooseExportPath(platform::Dialogs& dialogs, QLabel* pathLabel);
 
 // Writes the workbook and says "文件导出成功！", or "文件导出失败" with the reason.
 bool saveExport(platform::Dialogs& dialogs, const spreadsheet::Workbook& workbook, const QString& path);

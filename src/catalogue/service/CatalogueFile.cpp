@@ -63,15 +63,10 @@ CatalogueFile::SavedRow CatalogueFile::saveRow(const QString& key, const RowFor&
   }
 }
 
-spreadsheet::WriteOutcome CatalogueFile::exportTo(const QString& categoryPrefix, const QString& path) {
-  try {
-    const std::vector<CatalogueRow> rows =
-        withCatalogue(mainPath_, [&](store::Catalogue& c) { return c.listing(categoryPrefix, QString()); });
-    return spreadsheet::SpreadsheetWriter::save(catalogueWorkbook(QList<CatalogueRow>(rows.begin(), rows.end())),
-                                                path);
-  } catch (const store::StoreError& e) {
-    return {false, e.reason()};
-  }
+spreadsheet::Workbook CatalogueFile::exportWorkbook(const QString& categoryPrefix) {
+  const std::vector<CatalogueRow> rows =
+      withCatalogue(mainPath_, [&](store::Catalogue& c) { return c.listing(categoryPrefix, QString()); });
+  return catalogueWorkbook(QList<CatalogueRow>(rows.begin(), rows.end()));
 }
 
 QString CatalogueFile::importFrom(const spreadsheet::SheetRows& sheet, const QString& sheetPath, int button,

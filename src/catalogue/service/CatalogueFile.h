@@ -1,11 +1,12 @@
 // The catalogue of the main file as the catalogue window works on it: each call opens the
-// file for its own piece of work. The listing calls throw store::StoreError with the
-// reason when the file cannot be used; the writes say why they failed.
+// file for its own piece of work. The listing calls and the export's workbook throw
+// store::StoreError with the reason when the file cannot be used; the writes say why they
+// failed.
 #pragma once
 
 #include "catalogue/service/CatalogueRow.h"
 #include "spreadsheet/SpreadsheetReader.h"
-#include "spreadsheet/SpreadsheetWriter.h"
+#include "spreadsheet/Workbook.h"
 #include "text/StrokeCode.h"
 
 #include <QString>
@@ -47,8 +48,8 @@ class CatalogueFile {
   };
   SavedRow saveRow(const QString& key, const RowFor& rowFor);
 
-  // Writes the rows of the category prefix to a workbook at `path`.
-  spreadsheet::WriteOutcome exportTo(const QString& categoryPrefix, const QString& path);
+  // The workbook of every row of the category prefix, the rows a search hides included.
+  spreadsheet::Workbook exportWorkbook(const QString& categoryPrefix);
   // Adds the sheet's rows (see importedRows) in one write; the reason nothing was added
   // ("文件“…”第N行：…" for a row the store refused), empty when all were added.
   QString importFrom(const spreadsheet::SheetRows& sheet, const QString& sheetPath, int button,

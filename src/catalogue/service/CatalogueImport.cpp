@@ -2,6 +2,7 @@
 
 #include "catalogue/service/CatalogueCategories.h"
 #include "catalogue/service/CatalogueValues.h"
+#include "catalogue/service/CellEditing.h"
 #include "text/Blank.h"
 #include "text/BraceEscapedName.h"
 #include "text/PinyinInitials.h"
@@ -18,8 +19,8 @@ CatalogueRow rowFrom(const spreadsheet::SheetRows& sheet, int r, bool herbal, co
   auto orDefault = [&](SheetColumn c, const QString& fallback) { return cell(c).isEmpty() ? fallback : cell(c); };
   CatalogueRow row;
   row.name = text::BraceEscapedName(cell(kName));
-  row.usualDose = herbal ? orDefault(kUsualDose, QStringLiteral("10")) : cell(kUsualDose);
-  row.unit = herbal ? orDefault(kUnit, QStringLiteral("g")) : cell(kUnit);
+  row.usualDose = herbal ? orDefault(kUsualDose, kHerbalUsualDose) : cell(kUsualDose);
+  row.unit = herbal ? orDefault(kUnit, kHerbalUnit) : cell(kUnit);
   row.usage = cell(kUsage);
   row.initials = orDefault(kInitials, text::PinyinInitials(cell(kName)));
   row.category = orDefault(kCategory, herbal ? QStringLiteral("中药") : kWesternPrefix + westernSubcategories().first());

@@ -20,4 +20,6 @@ QString storedPrice(const QString& cell) {
   return trimmed.isEmpty() ? QString() : text::format000(text::leadingNumber(trimmed));
 }
 
+QString sellingPriceAt(double cost, double ratio) { return text::format000(cost * ratio); }
+
 }  // namespace catalogue

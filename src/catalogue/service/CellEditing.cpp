@@ -2,6 +2,7 @@
 
 #include "catalogue/service/CatalogueCategories.h"
 #include "catalogue/service/CatalogueRow.h"
+#include "catalogue/service/CatalogueValues.h"
 #include "text/Blank.h"
 #include "text/Numbers.h"
 
@@ -33,6 +34,17 @@ QString nameWithBrackets(const QString& name) {
 
 QString newRowCategory(int button) {
   return button == kAllWesternButton ? QStringLiteral("西成药") : buttonCaption(button);
+}
+
+NamedRowFill namedRowFill(int button, const QString& category, const QString& usualDose, const QString& unit) {
+  const auto blank = [](const QString& cell) { return text::trimBlanks(cell).isEmpty(); };
+  NamedRowFill fill;
+  if (blank(category)) fill.category = newRowCategory(button);
+  if (button == kHerbalButton) {
+    if (blank(usualDose)) fill.usualDose = kHerbalUsualDose;
+    if (blank(unit)) fill.unit = kHerbalUnit;
+  }
+  return fill;
 }
 
 PickList pickListFor(int column, int button) {
@@ -92,7 +104,7 @@ std::optional<QString> proposedSellingPrice(const QString& purchasePrice, const 
   const double factor = text::leadingNumber(text::trimBlanks(ratio));
   const double price = text::leadingNumber(text::trimBlanks(sellingPrice));
   if (cost == 0 || factor == 0 || price != 0) return std::nullopt;
-  return text::format000(cost * factor);
+  return sellingPriceAt(cost, factor);
 }
 
 }  // namespace catalogue

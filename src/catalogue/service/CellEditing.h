@@ -22,6 +22,20 @@ QString nameWithBrackets(const QString& name);
 // The category cell of a row begun under the button: its caption, "西成药" under 全部西药.
 QString newRowCategory(int button);
 
+// The usual dose and unit a herb takes when its row leaves them empty.
+inline const QString kHerbalUsualDose = QStringLiteral("10");
+inline const QString kHerbalUnit = QStringLiteral("g");
+
+// What naming a row writes into those of its cells that are blank (empty after trimming):
+// the category of the button (newRowCategory), and under 中药 the herbal usual dose and
+// unit. nullopt where the cell keeps what it holds.
+struct NamedRowFill {
+  std::optional<QString> category;
+  std::optional<QString> usualDose;
+  std::optional<QString> unit;
+};
+NamedRowFill namedRowFill(int button, const QString& category, const QString& usualDose, const QString& unit);
+
 // The pick lists that open under a cell.
 enum class PickList { None, Usage /* List1 */, Unit /* List3 */, Category /* List4 */ };
 

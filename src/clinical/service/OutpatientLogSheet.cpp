@@ -36,4 +36,9 @@ spreadsheet::Workbook outpatientLogWorkbook(const std::vector<LogRecord>& record
   return workbook;
 }
 
+QString logSheetRefusal(std::size_t records) {
+  if (records <= static_cast<std::size_t>(kLogSheetMostRecords)) return QString();
+  return QStringLiteral("记录太多，一个工作表最多放%1条，请缩短查询时间范围。").arg(kLogSheetMostRecords);
+}
+
 }  // namespace clinical

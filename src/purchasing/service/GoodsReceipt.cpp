@@ -1,5 +1,6 @@
 #include "purchasing/service/GoodsReceipt.h"
 
+#include "purchasing/service/ReceiptBoxFigures.h"
 #include "store/Catalogue.h"
 #include "store/DataFile.h"
 #include "store/JointTransaction.h"
@@ -56,7 +57,7 @@ ReceiptOutcome bookReceipt(const QString& mainPath, const QString& stockPath, co
       outcome.status = ReceiptOutcome::Status::MissingDrug;
       return outcome;
     }
-    const QString stock = text::plainNumber(storedNumber(drug->stock) + text::leadingNumber(input.quantity));
+    const QString stock = stockAfterReceipt(stockNumber(drug->stock), input.quantity);
     store::guarded([&] {
       store::Catalogue(db).setPricesAndStock(drug->rowid, text::format000(storedNumber(input.price)),
                                              text::format000(storedNumber(input.cost)), stock);

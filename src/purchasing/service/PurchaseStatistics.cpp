@@ -1,5 +1,6 @@
 #include "purchasing/service/PurchaseStatistics.h"
 
+#include "spreadsheet/ListSheet.h"
 #include "store/DataFile.h"
 #include "text/AsciiCase.h"
 #include "text/Dates.h"
@@ -49,6 +50,25 @@ std::vector<StatisticsLine> purchaseStatistics(const QString& stockPath, const Q
     store::Purchases purchases(db);
     return summarise(purchases.figures(category, text::isoDate(range.first), text::isoDate(range.last)));
   });
+}
+
+std::vector<grid::Record> statisticsPage(const std::vector<StatisticsLine>& lines) {
+  std::vector<grid::Record> records;
+  records.reserve(lines.size());
+  for (const StatisticsLine& line : lines) {
+    const QString amount = line.amount == QStringLiteral("0.00") ? QString() : line.amount;
+    records.push_back(grid::Record{{line.name, line.quantity, line.unit, amount}, {}});
+  }
+  return records;
+}
+
+spreadsheet::Workbook statisticsWorkbook(const std::vector<StatisticsLine>& lines) {
+  std::vector<QStringList> records;
+  records.reserve(lines.size());
+  for (const StatisticsLine& line : lines) records.push_back({line.name, line.quantity, line.unit, line.amount});
+  return spreadsheet::listWorkbook(
+      {QStringLiteral("药品名称"), QStringLiteral("数量"), QStringLiteral("单位"), QStringLiteral("金额")}, records,
+      QList<int>{1, 3});
 }
 
 }  // namespace purchasing

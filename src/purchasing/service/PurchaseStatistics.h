@@ -3,6 +3,8 @@
 // that the sales statistics share.
 #pragma once
 
+#include "grid/PagedGridState.h"
+#include "spreadsheet/Workbook.h"
 #include "store/Purchases.h"
 #include "text/DateRange.h"
 
@@ -41,5 +43,10 @@ std::vector<StatisticsLine> summarise(const std::vector<store::ReceiptFigures>& 
 // store::StoreError with the reason when the file cannot be read.
 std::vector<StatisticsLine> purchaseStatistics(const QString& stockPath, const QString& category,
                                                const DateRange& range);
+
+// The grid's records: the lines as they stand, an amount of exactly "0.00" left empty.
+std::vector<grid::Record> statisticsPage(const std::vector<StatisticsLine>& lines);
+// The exported sheet: the lines with "0.00" kept, quantity and amount as number cells.
+spreadsheet::Workbook statisticsWorkbook(const std::vector<StatisticsLine>& lines);
 
 }  // namespace purchasing

@@ -1,5 +1,6 @@
 #include "purchasing/service/ReceiptLedger.h"
 
+#include "spreadsheet/ListSheet.h"
 #include "store/DataFile.h"
 #include "text/Dates.h"
 
@@ -27,6 +28,18 @@ LedgerOutcome readLedger(const QString& stockPath, const QString& namePart, cons
   } catch (const store::StoreError& e) {
     return {{}, false, e.reason()};
   }
+}
+
+spreadsheet::Workbook ledgerWorkbook(const std::vector<LedgerRow>& rows) {
+  std::vector<QStringList> records;
+  records.reserve(rows.size());
+  for (const LedgerRow& row : rows) records.push_back(row.fields.mid(0, kLedgerKey));
+  return spreadsheet::listWorkbook({QStringLiteral("进货日期"), QStringLiteral("药品名称"), QStringLiteral("单位"),
+                                    QStringLiteral("数量"), QStringLiteral("库存"), QStringLiteral("进价"),
+                                    QStringLiteral("售价"), QStringLiteral("供货单位"), QStringLiteral("生产厂家"),
+                                    QStringLiteral("批号"), QStringLiteral("有效期至"), QStringLiteral("金额")},
+                                   records,
+                                   QList<int>{kLedgerQuantity, kLedgerStock, kLedgerCost, kLedgerPrice, kLedgerAmount});
 }
 
 std::optional<ReceiptDefaults> keptDefaults(const QString& stockPath, const QString& name) {

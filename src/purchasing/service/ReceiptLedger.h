@@ -2,6 +2,7 @@
 // receipts of a range and the defaults kept for a drug's next receipt.
 #pragma once
 
+#include "spreadsheet/Workbook.h"
 #include "store/Purchases.h"
 #include "text/DateRange.h"
 
@@ -29,6 +30,11 @@ struct LedgerOutcome {
 // any is read, so a range far too long is refused at once.
 LedgerOutcome readLedger(const QString& stockPath, const QString& namePart, const QString& category,
                          const text::DateRange& range, int cap);
+
+// The exported ledger: the receipts' fields up to 金额 under their captions, quantity,
+// stock, prices and amount as number cells where they read as plain numbers, every other
+// field (a batch number "0012" too) as text.
+spreadsheet::Workbook ledgerWorkbook(const std::vector<LedgerRow>& rows);
 
 // The defaults kept for the drug (shown name); nullopt when none are kept, and when the
 // file cannot be read (the user then types them).

@@ -209,6 +209,37 @@ TEST(CatalogueImport, AnXlsxMadeByAnotherProgramImports) {
   EXPECT_EQ(rows[1].row.key, kStamp + "1003");
 }
 
+// The export's workbook holds every row whose category begins with the button's prefix,
+// the prefix taken literally.
+class CatalogueFileExport : public testing_support::MainDbTest {};
+
+TEST_F(CatalogueFileExport, WorkbookHoldsTheRowsOfTheCategoryPrefix) {
+  int key = 0;
+  for (const auto& [name, category] : {std::pair{"黄芪", "中药"}, {"阿莫西林", "西成药·抗生素"},
+                                       {"布洛芬", "西成药·解热镇痛"}, {"挂号费", "收费项目"}})
+    exec(QStringLiteral(R"(INSERT INTO "商品" ("ID号", "名称", "拼音", "分类", "查询") VALUES ('%1', '%2', 'x', '%3', '%2-x$'))")
+             .arg(++key)
+             .arg(QString::fromUtf8(name), QString::fromUtf8(category)));
+  const struct {
+    const char* prefix;
+    QStringList names;
+  } cases[] = {
+      {"中药", {"黄芪"}},
+      {"西成药", {"阿莫西林", "布洛芬"}},
+      {"西成药·抗生素", {"阿莫西林"}},
+      {"收费项目", {"挂号费"}},
+      {"西_药", {}},
+      {"%", {}},
+  };
+  for (const auto& c : cases) {
+    const spreadsheet::Workbook book = CatalogueFile(db).exportWorkbook(QString::fromUtf8(c.prefix));
+    ASSERT_EQ(book.sheets.size(), 1);
+    QStringList names;
+    for (qsizetype r = 1; r < book.sheets[0].rows.size(); ++r) names << book.sheets[0].rows[r].cells.value(0).textValue();
+    EXPECT_EQ(names, c.names) << c.prefix;
+  }
+}
+
 // A sheet row whose name gives no initials, and none in its 拼音 cell, stops the import
 // before anything is added, and the message names the row and what is wrong with its name.
 class CatalogueFileImport : public testing_support::MainDbTest {};

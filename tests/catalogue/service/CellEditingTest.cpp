@@ -57,6 +57,34 @@ TEST(CellEditing, NewRowCategoryAndPickListsFollowTheButton) {
   EXPECT_EQ(usagePhrases().size(), 10);
 }
 
+// Naming a row fills only its blank cells: the button's category everywhere, the usual
+// dose and unit only under 中药.
+TEST(CellEditing, NamingARowFillsItsBlankCellsByTheButton) {
+  const auto none = std::optional<QString>();
+  const struct {
+    int button;
+    const char* category;
+    const char* dose;
+    const char* unit;
+    std::optional<QString> categoryFill, doseFill, unitFill;
+  } cases[] = {
+      {kHerbalButton, "", "", "", QString("中药"), QString("10"), QString("g")},
+      {kHerbalButton, "  ", " ", "  ", QString("中药"), QString("10"), QString("g")},
+      {kHerbalButton, "中药", "15", "枚", none, none, none},
+      {kHerbalButton, "", "15", "", QString("中药"), none, QString("g")},
+      {kAllWesternButton, "", "", "", QString("西成药"), none, none},
+      {0, "", "", "", QString("抗生素"), none, none},
+      {0, "西成药·其他", "", "", none, none, none},
+      {kFeeButton, "", "", "", QString("收费项目"), none, none},
+  };
+  for (const auto& c : cases) {
+    const NamedRowFill fill = namedRowFill(c.button, c.category, c.dose, c.unit);
+    EXPECT_EQ(fill.category, c.categoryFill) << c.button << c.category;
+    EXPECT_EQ(fill.usualDose, c.doseFill) << c.button << c.dose;
+    EXPECT_EQ(fill.unit, c.unitFill) << c.button << c.unit;
+  }
+}
+
 TEST(CellEditing, EnterWalksTheRowInScreenOrderAndStopsAtTheDrawer) {
   QList<int> walk;
   for (int column = kNameField; column >= 0; column = enterTarget(column)) walk << column;

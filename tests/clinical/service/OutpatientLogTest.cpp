@@ -125,6 +125,31 @@ TEST_F(OutpatientLogTest, ExportReadBackTitleCaptionsAndTextCells) {
   EXPECT_FALSE(widths.contains("6"));  // G keeps the standard width
 }
 
+// One sheet takes every visit that fits below the title and the captions; the export
+// refuses more, naming the most a sheet takes.
+TEST(OutpatientLogSheet, TakesAsManyVisitsAsTheSheetHasRowsBelowTitleAndCaptions) {
+  const QString refusal = QStringLiteral("记录太多，一个工作表最多放65534条，请缩短查询时间范围。");
+  const struct {
+    std::size_t records;
+    QString refused;
+  } cases[] = {
+      {0, QString()},
+      {1, QString()},
+      {65534, QString()},
+      {65535, refusal},
+      {65536, refusal},
+      {1000000, refusal},
+  };
+  for (const auto& c : cases) EXPECT_EQ(clinical::logSheetRefusal(c.records), c.refused) << c.records;
+
+  // The most it takes is what the format can write.
+  clinical::LogRecord visit;
+  visit.name = QStringLiteral("甲");
+  const std::vector<clinical::LogRecord> fullest(static_cast<std::size_t>(clinical::kLogSheetMostRecords), visit);
+  const spreadsheet::WorkbookBytes written = spreadsheet::SpreadsheetWriter::bytes(clinical::outpatientLogWorkbook(fullest));
+  EXPECT_TRUE(written.reason.isEmpty()) << written.reason.toStdString();
+}
+
 TEST_F(OutpatientLogTest, ExportPathAddsTheExtensionOnceAndAsksBeforeReplacing) {
   const QString plain = folder.sub(QStringLiteral("a"));
   const QString upper = folder.sub(QStringLiteral("b.XLS"));

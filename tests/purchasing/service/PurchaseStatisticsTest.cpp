@@ -76,4 +76,41 @@ TEST_F(PurchaseStatisticsTest, DrugsComeInPinyinOrderAndTheTotalLast) {
                                           "左氧氟沙星", "合计"));
 }
 
+// A zero amount shows as a blank cell and is exported as "0.00"; quantity and amount are
+// exported as numbers, the name and unit as text.
+TEST(PurchaseStatisticsSheets, ZeroAmountBlankOnScreenKeptInTheExport) {
+  const std::vector<StatisticsLine> lines = {
+      {"12", "2.000", "kg", "0.00"},
+      {"甘草", "5", "g", "1.25"},
+      {"合计", "", "", "1.25"},
+  };
+  const std::vector<grid::Record> page = purchasing::statisticsPage(lines);
+  ASSERT_EQ(page.size(), lines.size());
+  EXPECT_EQ(page[0].fields, (std::vector<QString>{"12", "2.000", "kg", ""}));
+  EXPECT_EQ(page[1].fields, (std::vector<QString>{"甘草", "5", "g", "1.25"}));
+  EXPECT_EQ(page[2].fields, (std::vector<QString>{"合计", "", "", "1.25"}));
+
+  using Kind = spreadsheet::Cell::Kind;
+  const spreadsheet::Workbook book = purchasing::statisticsWorkbook(lines);
+  ASSERT_EQ(book.sheets.size(), 1);
+  const QList<spreadsheet::Row>& rows = book.sheets[0].rows;
+  ASSERT_GE(rows.size(), 4);
+  QStringList captions;
+  for (const spreadsheet::Cell& cell : rows[0].cells) captions << cell.textValue();
+  EXPECT_EQ(captions, (QStringList{"药品名称", "数量", "单位", "金额"}));
+  const struct {
+    int row, column;
+    Kind kind;
+    const char* shown;
+  } cells[] = {
+      {1, 0, Kind::Text, "12"},   {1, 1, Kind::Number, "2.000"}, {1, 2, Kind::Text, "kg"},
+      {1, 3, Kind::Number, "0.00"}, {2, 3, Kind::Number, "1.25"}, {3, 0, Kind::Text, "合计"},
+  };
+  for (const auto& c : cells) {
+    const spreadsheet::Cell& cell = rows[c.row].cells.value(c.column);
+    EXPECT_EQ(cell.kind(), c.kind) << c.row << "," << c.column;
+    EXPECT_EQ(cell.shownText(), QString::fromUtf8(c.shown)) << c.row << "," << c.column;
+  }
+}
+
 }  // namespace

@@ -64,4 +64,35 @@ TEST_F(ReceiptLedgerTest, ARangeOverTheCapIsRefusedWithoutReadingAReceipt) {
   EXPECT_EQ(read.rows.front().fields[store::kLedgerDate], "2024-05-04");
 }
 
+// The exported ledger: twelve captioned columns without the key; quantity, stock, prices
+// and amount are numbers, and a field elsewhere that reads as a number stays as typed.
+TEST(LedgerWorkbook, QuantitiesAndMoneyAreNumbersEveryOtherFieldText) {
+  using Kind = spreadsheet::Cell::Kind;
+  const struct {
+    const char* stored;
+    const char* caption;
+    Kind kind;
+  } columns[] = {
+      {"2024-03-05", "进货日期", Kind::Text}, {"12", "药品名称", Kind::Text}, {"盒", "单位", Kind::Text},
+      {"2.50", "数量", Kind::Number},         {"-3", "库存", Kind::Number},    {"1.500", "进价", Kind::Number},
+      {"2.100", "售价", Kind::Number},        {"12", "供货单位", Kind::Text}, {"12", "生产厂家", Kind::Text},
+      {"12", "批号", Kind::Text},             {"2026", "有效期至", Kind::Text}, {"15", "金额", Kind::Number},
+  };
+  purchasing::LedgerRow row;
+  for (const auto& c : columns) row.fields << QString::fromUtf8(c.stored);
+  row.fields << QStringLiteral("20240305101010");  // the key is not exported
+  const spreadsheet::Workbook book = purchasing::ledgerWorkbook({row});
+  ASSERT_EQ(book.sheets.size(), 1);
+  const QList<spreadsheet::Row>& rows = book.sheets[0].rows;
+  ASSERT_GE(rows.size(), 2);
+  ASSERT_EQ(rows[0].cells.size(), std::size(columns));
+  ASSERT_EQ(rows[1].cells.size(), std::size(columns));
+  for (qsizetype i = 0; i < rows[1].cells.size(); ++i) {
+    const auto& c = columns[i];
+    EXPECT_EQ(rows[0].cells[i].textValue(), QString::fromUtf8(c.caption)) << i;
+    EXPECT_EQ(rows[1].cells[i].kind(), c.kind) << c.caption;
+    EXPECT_EQ(rows[1].cells[i].shownText(), QString::fromUtf8(c.stored)) << c.caption;
+  }
+}
+
 }  // namespace
