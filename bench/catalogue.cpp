@@ -27,9 +27,10 @@
 
 namespace {
 
-const QString kCharacters = QStringLiteral("阿莫西林布洛芬头孢克肟氨溴索维生素葡萄糖氯化钠甲硝唑硝苯地平复方丹参片银黄颗粒板蓝根");
-const QStringList kCategories = {"西成药·抗生素", "西成药·输液", "西成药·心血管", "西成药·呼吸", "西成药·消化",
-                                 "西成药·其他", "西成药·中成药", "中药", "收费项目"};
+const QString kCharacters =
+    QStringLiteral("阿莫西林布洛芬头孢克肟氨溴索维生素葡萄糖氯化钠甲硝唑硝苯地平复方丹参片银黄颗粒板蓝根");
+const QStringList kCategories = {"西成药·抗生素", "西成药·输液",   "西成药·心血管", "西成药·呼吸", "西成药·消化",
+                                 "西成药·其他",   "西成药·中成药", "中药",          "收费项目"};
 
 catalogue::CatalogueRow generatedRow(std::mt19937& random, int n, const text::StrokeCoder& strokes) {
   std::uniform_int_distribution<int> length(2, 6), character(0, static_cast<int>(kCharacters.size()) - 1);
@@ -101,8 +102,7 @@ void SearchKeystroke(benchmark::State& state, QString first, QString second) {
 BENCHMARK_CAPTURE(SearchKeystroke, narrowing, QStringLiteral("阿莫"), QStringLiteral("阿莫西"))
     ->Unit(benchmark::kMillisecond);
 // "-" and "$" are in every key: every western row is listed, the worst case.
-BENCHMARK_CAPTURE(SearchKeystroke, everyWesternRow, QStringLiteral("-"), QStringLiteral("$"))
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(SearchKeystroke, everyWesternRow, QStringLiteral("-"), QStringLiteral("$"))->Unit(benchmark::kMillisecond);
 
 // The first keystroke after another workstation renamed a row: the kept keys take the
 // change from the log, the order is walked again, the page filled and painted.
@@ -156,8 +156,7 @@ void ListingIdsQuery(benchmark::State& state, QString typed) {
   Catalogue100000& data = catalogue100000();
   for (auto _ : state) {
     store::Database db(data.state.mainDbPath);
-    state.counters["listed"] =
-        static_cast<double>(store::Catalogue(db).listingIds(QStringLiteral("西成药"), typed).size());
+    state.counters["listed"] = static_cast<double>(store::Catalogue(db).listingIds(QStringLiteral("西成药"), typed).size());
   }
 }
 BENCHMARK_CAPTURE(ListingIdsQuery, narrowing, QStringLiteral("阿莫"))->Unit(benchmark::kMillisecond);

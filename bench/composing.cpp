@@ -28,7 +28,7 @@ BENCHMARK(BM_RecalcTotals71Rows)->Unit(benchmark::kMicrosecond);
 
 // Thirty herbs as typed, one blank apart, with two fee lines after them.
 QString thirtyHerbs() {
-  const QStringList herbs = {QStringLiteral("当归"), QStringLiteral("白芍"), QStringLiteral("川芎"),
+  const QStringList herbs = {QStringLiteral("当归"),   QStringLiteral("白芍"),   QStringLiteral("川芎"),
                              QStringLiteral("熟地黄"), QStringLiteral("炙甘草"), QStringLiteral("大枣")};
   QString text;
   for (int i = 0; i < 30; ++i) text += herbs[i % herbs.size()] + QString::number(i + 3) + QStringLiteral("g ");

@@ -66,7 +66,8 @@ void makeStore() {
     store::Database db(file(startup::kMainDbFile));
     SQLite::Transaction fill(db.sql());
     db.sql().exec(R"(DELETE FROM "商品")");
-    SQLite::Statement insert(db.sql(), R"(INSERT INTO "商品" ("ID号", "名称", "单位", "单价", "备用1", "备用2", "分类", "斗位")
+    SQLite::Statement insert(db.sql(),
+                             R"(INSERT INTO "商品" ("ID号", "名称", "单位", "单价", "备用1", "备用2", "分类", "斗位")
                                           VALUES (?, ?, '盒', '6.25', '4.80', 'A1', '西成药·抗生素', '1000000'))");
     for (int i = 0; i < kCatalogueRows; ++i) {
       store::bindText(insert, 1, QString::number(i));
@@ -87,8 +88,7 @@ PrescriptionState twentyLines() {
   state.header[header::kAge] = QStringLiteral("35");
   state.header[header::kDate] = QStringLiteral("2024-03-05");
   state.number = QStringLiteral("20240305101500BENCH");
-  for (int i = 0; i < kLines; ++i)
-    state.text += QStringLiteral("%1. %2 0.25g×24粒×2\r\n").arg(i + 1).arg(drugName(i * 4999));
+  for (int i = 0; i < kLines; ++i) state.text += QStringLiteral("%1. %2 0.25g×24粒×2\r\n").arg(i + 1).arg(drugName(i * 4999));
   return state;
 }
 
@@ -138,8 +138,8 @@ void DispenseTwentyLines(benchmark::State& bench) {
   const Dispensing dispensing(file(startup::kMainDbFile), file(startup::kStockDbFile), file(startup::kNotifyFile));
   PrescriptionRecord window = recordOf(state);
   for (auto _ : bench) {
-    const DispenseOutcome outcome = window.dispenseMark.isEmpty() ? dispensing.dispense(window, false)
-                                                                  : dispensing.undo(window, false);
+    const DispenseOutcome outcome =
+        window.dispenseMark.isEmpty() ? dispensing.dispense(window, false) : dispensing.undo(window, false);
     if (!outcome.done()) bench.SkipWithError("not dispensed");
     window = outcome.stored;
   }

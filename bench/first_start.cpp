@@ -164,9 +164,7 @@ class OtherWorkstation {
   }
 
   // All the lock waits of the operation just ended.
-  static double waitedMs() {
-    return std::chrono::duration<double, std::milli>(store::lockWaitsOfThisThread()).count();
-  }
+  static double waitedMs() { return std::chrono::duration<double, std::milli>(store::lockWaitsOfThisThread()).count(); }
 
   const QElapsedTimer& clock_;
   std::atomic<bool> done_ = false;
@@ -270,9 +268,11 @@ void FirstCloseOnAnOlderFile(benchmark::State& state) {
     {
       store::Database db(bench_support::recordsMainDb(), store::Database::Mode::ReadOnly);
       const double records = db.sql().execAndGet(R"(SELECT count(*) FROM "档案")").getDouble();
-      const double covered =
-          db.sql().execAndGet(QStringLiteral(R"(SELECT count(*) FROM "%1")").arg(QString::fromUtf8(store::kHistoryPagesTable)).toStdString())
-              .getDouble();
+      const double covered = db.sql()
+                                 .execAndGet(QStringLiteral(R"(SELECT count(*) FROM "%1")")
+                                                 .arg(QString::fromUtf8(store::kHistoryPagesTable))
+                                                 .toStdString())
+                                 .getDouble();
       state.counters["covered_share"] = covered / records;
     }
     state.counters["other_save_max_ms"] = longest(tookSince(waits.saves, began - 333));

@@ -56,7 +56,8 @@ struct OpenReceipt {
 class PaintedKeystrokes {
  public:
   explicit PaintedKeystrokes(purchasing::GoodsReceiptWindow& form)
-      : name_(form.Text1[purchasing::kBoxName]), list_(form.findChild<QAbstractItemView*>("List1")),
+      : name_(form.Text1[purchasing::kBoxName]),
+        list_(form.findChild<QAbstractItemView*>("List1")),
         canvas_(list_->size(), QImage::Format_ARGB32_Premultiplied) {}
 
   void type(const QString& text) {
@@ -105,7 +106,7 @@ using bench_support::msSince;
 // The window's thread left to do what it has to until it has had nothing to do for 50 ms:
 // every turn of the event loop timed on its own.
 struct Turns {
-  double longestMs = 0;                         // the longest turn
+  double longestMs = 0;                            // the longest turn
   std::chrono::steady_clock::time_point lastWork;  // when the last turn that did something ended
 };
 Turns untilIdle() {

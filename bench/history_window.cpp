@@ -198,7 +198,8 @@ struct Runs {
     state.counters[prefix + "longest_block_after_first_ms"] = each([](const Searched& s) { return s.longestAfterFirstMs; });
     state.counters[prefix + "complete_ms"] = each([](const Searched& s) { return s.completeMs; });
     state.counters[prefix + "raw_ms"] = each([](const Searched& s) { return s.rawMs; });
-    state.counters[prefix + "complete_vs_raw"] = each([](const Searched& s) { return s.completeMs / std::max(1e-3, s.rawMs); });
+    state.counters[prefix + "complete_vs_raw"] =
+        each([](const Searched& s) { return s.completeMs / std::max(1e-3, s.rawMs); });
     state.counters[prefix + "listed"] = each([](const Searched& s) { return double(s.listed); });
     state.counters[prefix + "last_row_read"] = each([](const Searched& s) { return s.lastRowRead ? 1.0 : 0.0; });
   }
@@ -222,11 +223,19 @@ void searchOverTenYears(benchmark::State& state, const QString& text) {
 
 // "w": the initials of 167,650 records.
 void HistorySearchOneLetter(benchmark::State& state) { searchOverTenYears(state, QStringLiteral("w")); }
-BENCHMARK(HistorySearchOneLetter)->Arg(bench_support::kRecords)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(HistorySearchOneLetter)
+    ->Arg(bench_support::kRecords)
+    ->Iterations(3)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 // "王": the names of 10,000 records.
 void HistorySearchOneCharacter(benchmark::State& state) { searchOverTenYears(state, QStringLiteral("王")); }
-BENCHMARK(HistorySearchOneCharacter)->Arg(bench_support::kRecords)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(HistorySearchOneCharacter)
+    ->Arg(bench_support::kRecords)
+    ->Iterations(3)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 // Nothing typed: every record of the ten years.
 void HistorySearchEmpty(benchmark::State& state) { searchOverTenYears(state, QString("")); }
@@ -292,7 +301,11 @@ void HistoryCountingLongestBlock(benchmark::State& state) {
   }
   for (const auto& [key, runs] : all) runs.report(state, key);
 }
-BENCHMARK(HistoryCountingLongestBlock)->Arg(bench_support::kRecords)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(HistoryCountingLongestBlock)
+    ->Arg(bench_support::kRecords)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 // The file as an earlier build leaves it until a close makes the pages' order: without it
 // (the name pieces made). Put back afterwards.
@@ -302,7 +315,11 @@ void HistorySearchWithoutPagesIndex(benchmark::State& state) {
   searches(state, open, {{"wang", QStringLiteral("王")}, {"v", QStringLiteral("v")}, {"wf", QStringLiteral("wf")}}, 3);
   putBackHistoryPagesIndex();
 }
-BENCHMARK(HistorySearchWithoutPagesIndex)->Arg(bench_support::kRecords)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(HistorySearchWithoutPagesIndex)
+    ->Arg(bench_support::kRecords)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 // The first start of this build on an earlier build's file: neither the pages' order nor
 // the name pieces, which the background fill makes meanwhile. Searched at once, while it
@@ -353,6 +370,10 @@ void HistorySearchWhileFilling(benchmark::State& state) {
     putBackHistoryPagesIndex();
   }
 }
-BENCHMARK(HistorySearchWhileFilling)->Arg(bench_support::kRecords)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(HistorySearchWhileFilling)
+    ->Arg(bench_support::kRecords)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -12,10 +12,16 @@ namespace {
 std::vector<grid::Record> catalogue(int count) {
   std::vector<grid::Record> records(static_cast<size_t>(count));
   for (int n = 0; n < count; ++n) {
-    records[n].fields = {QStringLiteral("药物%1[0.25g]").arg(n), QStringLiteral("0.5"), QStringLiteral("g"),
-                         QStringLiteral("2粒 每日3次 口服"), QStringLiteral("yw%1").arg(n), QStringLiteral("抗生素"),
-                         QStringLiteral("%1.125").arg(n % 90), QStringLiteral("%1.900").arg(n % 70),
-                         QString::number(n % 500), QStringLiteral("A%1").arg(n % 40),
+    records[n].fields = {QStringLiteral("药物%1[0.25g]").arg(n),
+                         QStringLiteral("0.5"),
+                         QStringLiteral("g"),
+                         QStringLiteral("2粒 每日3次 口服"),
+                         QStringLiteral("yw%1").arg(n),
+                         QStringLiteral("抗生素"),
+                         QStringLiteral("%1.125").arg(n % 90),
+                         QStringLiteral("%1.900").arg(n % 70),
+                         QString::number(n % 500),
+                         QStringLiteral("A%1").arg(n % 40),
                          QStringLiteral("2412%1").arg(n, 8, 10, QLatin1Char('0'))};
   }
   return records;

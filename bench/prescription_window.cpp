@@ -37,9 +37,7 @@ struct OpenWindow {
     shell::defineWindows(*session);
   }
 
-  void fillCatalogue(int rows) {
-    bench_support::fillCatalogue(state.mainDbPath, session->services.strokes(), rows);
-  }
+  void fillCatalogue(int rows) { bench_support::fillCatalogue(state.mainDbPath, session->services.strokes(), rows); }
 
   prescription::PrescriptionWindow& form2() { return session->windows.get<prescription::PrescriptionWindow>(); }
 
@@ -54,7 +52,8 @@ struct OpenWindow {
 class PaintedKeystrokes {
  public:
   explicit PaintedKeystrokes(prescription::PrescriptionWindow& form2)
-      : search_(form2.findChild<QLineEdit*>("Text1")), list_(form2.findChild<QListView*>("List1")),
+      : search_(form2.findChild<QLineEdit*>("Text1")),
+        list_(form2.findChild<QListView*>("List1")),
         canvas_(list_->size(), QImage::Format_ARGB32_Premultiplied) {}
 
   void type(const QString& keys) {

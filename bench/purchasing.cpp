@@ -36,9 +36,7 @@ constexpr int kReceipts = 1000000;
 const QDate kLastDay(2024, 12, 31);
 const QDate kFirstDay = kLastDay.addYears(-10).addDays(1);
 
-QString folder() {
-  return bench_support::benchFolder("TAVORIN_BENCH_PURCHASES");
-}
+QString folder() { return bench_support::benchFolder("TAVORIN_BENCH_PURCHASES"); }
 QString stockDb() { return QDir(folder()).filePath(startup::kStockDbFile); }
 
 void generate() {

@@ -42,7 +42,8 @@ void SaveTwentyLinePrescription(benchmark::State& state) {
   const PrescriptionSave save(mainDb(), counterFile(), [] { return kLastDay; });
   int n = 0;
   for (auto _ : state) {
-    const PrescriptionRecord r = typedRecord(QStringLiteral("20241231235959B%1").arg(n++), QStringLiteral("张三丰"), kLastDay, 20);
+    const PrescriptionRecord r =
+        typedRecord(QStringLiteral("20241231235959B%1").arg(n++), QStringLiteral("张三丰"), kLastDay, 20);
     if (!save.save(r, false).saved()) state.SkipWithError("save failed");
   }
   // Keep the generated store as it was for the next run.
@@ -98,12 +99,18 @@ struct Search {
 };
 Search historySearch(int which) {
   switch (which) {
-    case 0: return {"name", patientName(1234)};
-    case 1: return {"initials", text::PinyinInitials(patientName(1234))};
-    case 2: return {"one character", QStringLiteral("王")};
-    case 3: return {"two characters", QStringLiteral("王伟")};
-    case 4: return {"one letter", QStringLiteral("w")};
-    default: return {"two letters", QStringLiteral("ww")};
+    case 0:
+      return {"name", patientName(1234)};
+    case 1:
+      return {"initials", text::PinyinInitials(patientName(1234))};
+    case 2:
+      return {"one character", QStringLiteral("王")};
+    case 3:
+      return {"two characters", QStringLiteral("王伟")};
+    case 4:
+      return {"one letter", QStringLiteral("w")};
+    default:
+      return {"two letters", QStringLiteral("ww")};
   }
 }
 

@@ -28,9 +28,7 @@ constexpr int kRecords = 1000000;
 const QDate kLastDay(2024, 12, 31);
 const QDate kFirstDay = kLastDay.addYears(-10).addDays(1);
 
-QString folder() {
-  return bench_support::benchFolder("TAVORIN_BENCH_REPORTS");
-}
+QString folder() { return bench_support::benchFolder("TAVORIN_BENCH_REPORTS"); }
 QString mainDb() { return QDir(folder()).filePath(startup::kMainDbFile); }
 QString stockDb() { return QDir(folder()).filePath(startup::kStockDbFile); }
 
@@ -89,7 +87,8 @@ BENCHMARK(DrugSales32Days)->Unit(benchmark::kMillisecond);
 // longest range of whole days the list takes (the "lines" counter tells how many).
 QString detailRangeStart() {
   store::Database stock(stockDb(), store::Database::Mode::ReadOnly);
-  SQLite::Statement q(stock.sql(), R"(SELECT "日期" FROM "销售管理" WHERE "分类" LIKE '西成药%' ORDER BY "日期" DESC LIMIT 1 OFFSET 29999)");
+  SQLite::Statement q(
+      stock.sql(), R"(SELECT "日期" FROM "销售管理" WHERE "分类" LIKE '西成药%' ORDER BY "日期" DESC LIMIT 1 OFFSET 29999)");
   q.executeStep();
   return text::isoDate(text::readDate(store::columnText(q, 0))->addDays(1));
 }
@@ -112,8 +111,7 @@ BENCHMARK(SalesDetailFirstPage)->Unit(benchmark::kMillisecond);
 
 void SalesDetailYearRefused(benchmark::State& state) {
   makeFiles();
-  const reports::SalesDetailQuery query{text::isoDate(kLastDay.addYears(-1)), text::isoDate(kLastDay), "", "", "",
-                                        "西成药"};
+  const reports::SalesDetailQuery query{text::isoDate(kLastDay.addYears(-1)), text::isoDate(kLastDay), "", "", "", "西成药"};
   for (auto _ : state) {
     const auto out = reports::runSalesDetail(stockDb(), query);
     if (out.kind != reports::SalesDetailOutcome::Kind::TooMany) state.SkipWithError("not refused");

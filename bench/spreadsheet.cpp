@@ -21,11 +21,15 @@ QList<catalogue::CatalogueRow> shippedCatalogue() {
   QTemporaryDir dir;
   startup::writeMissingTemplates(dir.path());
   store::Database db(QDir(dir.path()).filePath(startup::kMainDbFile), store::Database::Mode::ReadOnly);
-  SQLite::Statement query(db.sql(), std::string(R"(SELECT "名称", "常用量", "单位", "用法", "拼音", "分类", "备用1", "单价", "斗位" FROM "商品" ORDER BY "名称" COLLATE )") + store::kNameCollation);
+  SQLite::Statement query(
+      db.sql(),
+      std::string(
+          R"(SELECT "名称", "常用量", "单位", "用法", "拼音", "分类", "备用1", "单价", "斗位" FROM "商品" ORDER BY "名称" COLLATE )") +
+          store::kNameCollation);
   QList<catalogue::CatalogueRow> rows;
   while (query.executeStep()) {
     catalogue::CatalogueRow row;
-    QString* columns[] = {&row.name, &row.usualDose, &row.unit, &row.usage, &row.initials,
+    QString* columns[] = {&row.name,     &row.usualDose,     &row.unit,         &row.usage, &row.initials,
                           &row.category, &row.purchasePrice, &row.sellingPrice, &row.stock};
     for (int c = 0; c < 9; ++c) *columns[c] = store::columnText(query, c);
     rows.append(row);

@@ -19,9 +19,12 @@
 
 namespace {
 
-const QString kSurnames = QStringLiteral("王李张刘陈杨黄赵吴周徐孙马朱胡郭何高林罗郑梁谢宋唐许韩冯邓曹彭曾肖田董袁潘于蒋蔡余杜叶程苏魏吕丁任沈姚卢姜崔钟谭陆汪范金石廖贾夏韦付方白邹孟熊秦邱江尹薛闫段雷侯龙史陶黎贺顾毛郝龚邵万钱严覃武戴莫孔向汤");
-const QString kGiven = QStringLiteral("伟芳娜敏静丽强磊军洋勇艳杰娟涛明超秀霞平刚桂英华玉兰萍红建国文辉力斌波宇浩凯健俊帆鹏飞晨阳欣怡梓涵子轩雨婷佳琪思彤博文一诺嘉");
-const QString kPhraseCharacters = QStringLiteral("感冒咳嗽发热头痛腹泻胃炎支气管肺高血压糖尿病慢性急性上呼吸道感染扁桃体咽喉关节炎腰椎间盘突出颈肌劳损皮疹过敏湿疹失眠贫血眩晕心律不齐冠脉硬化");
+const QString kSurnames = QStringLiteral(
+    "王李张刘陈杨黄赵吴周徐孙马朱胡郭何高林罗郑梁谢宋唐许韩冯邓曹彭曾肖田董袁潘于蒋蔡余杜叶程苏魏吕丁任沈姚卢姜崔钟谭陆汪范金石廖贾夏韦付方白邹孟熊秦邱江尹薛闫段雷侯龙史陶黎贺顾毛郝龚邵万钱严覃武戴莫孔向汤");
+const QString kGiven = QStringLiteral(
+    "伟芳娜敏静丽强磊军洋勇艳杰娟涛明超秀霞平刚桂英华玉兰萍红建国文辉力斌波宇浩凯健俊帆鹏飞晨阳欣怡梓涵子轩雨婷佳琪思彤博文一诺嘉");
+const QString kPhraseCharacters = QStringLiteral(
+    "感冒咳嗽发热头痛腹泻胃炎支气管肺高血压糖尿病慢性急性上呼吸道感染扁桃体咽喉关节炎腰椎间盘突出颈肌劳损皮疹过敏湿疹失眠贫血眩晕心律不齐冠脉硬化");
 
 struct Register {
   QTemporaryDir dir;

@@ -122,7 +122,8 @@ void WorkloadTenYearsRealRecords(benchmark::State& state) {
   state.counters["click_ms"] = median(clicks);
   state.counters["raw_query_ms"] = median(raws);
   state.counters["x_raw"] = median(clicks) / median(raws);
-  state.counters["records"] = open.form->Label4->text().section(QStringLiteral("："), 1).section(QStringLiteral("张"), 0, 0).toDouble();
+  state.counters["records"] =
+      open.form->Label4->text().section(QStringLiteral("："), 1).section(QStringLiteral("张"), 0, 0).toDouble();
   if (!open.dialogs.messages.isEmpty()) state.SkipWithError("a message was shown");
 }
 BENCHMARK(WorkloadTenYearsRealRecords)->Unit(benchmark::kMillisecond)->Iterations(7);

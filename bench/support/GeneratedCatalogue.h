@@ -13,7 +13,8 @@
 
 namespace bench_support {
 
-inline const QStringList kCatalogueCategories = {"中药", "西成药·抗生素", "西成药·中成药", "西成药·心血管", "收费项目", "用法"};
+inline const QStringList kCatalogueCategories = {"中药",          "西成药·抗生素", "西成药·中成药",
+                                                 "西成药·心血管", "收费项目",      "用法"};
 
 // Replaces the catalogue of `mainDb` by `rows` generated drugs.
 inline void fillCatalogue(const QString& mainDb, const text::StrokeCoder& strokes, int rows) {
@@ -40,17 +41,18 @@ inline void fillCatalogue(const QString& mainDb, const text::StrokeCoder& stroke
 // specification ("阿莫西林胶囊[0.25g×24粒]", square brackets stored as braces), its search
 // key and initials, usage, unit, dose, prices, maker, stock and drawer.
 inline void fillClinicCatalogue(const QString& mainDb, const text::StrokeCoder& strokes, int rows) {
-  static const QStringList stems = {
-      "阿莫西林", "头孢克肟", "头孢呋辛酯", "阿奇霉素", "左氧氟沙星", "布洛芬", "对乙酰氨基酚", "复方甘草", "氨溴索",
-      "硝苯地平", "氨氯地平", "二甲双胍", "格列美脲", "阿托伐他汀", "奥美拉唑", "蒙脱石", "维生素C", "葡萄糖酸钙",
-      "板蓝根", "连花清瘟", "银黄", "藿香正气", "六味地黄", "复方丹参", "黄芪", "当归", "川芎", "党参", "茯苓", "甘草"};
+  static const QStringList stems = {"阿莫西林",     "头孢克肟",   "头孢呋辛酯", "阿奇霉素", "左氧氟沙星", "布洛芬",
+                                    "对乙酰氨基酚", "复方甘草",   "氨溴索",     "硝苯地平", "氨氯地平",   "二甲双胍",
+                                    "格列美脲",     "阿托伐他汀", "奥美拉唑",   "蒙脱石",   "维生素C",    "葡萄糖酸钙",
+                                    "板蓝根",       "连花清瘟",   "银黄",       "藿香正气", "六味地黄",   "复方丹参",
+                                    "黄芪",         "当归",       "川芎",       "党参",     "茯苓",       "甘草"};
   static const QStringList forms = {"胶囊", "片", "分散片", "缓释片", "颗粒", "口服液", "注射液", "软膏", "滴眼液", "饮片"};
   static const QStringList specs = {"[0.25g×24粒]", "[0.5g×12片]", "[10mg×30片]", "[5g×10袋]", "[10ml×6支]",
-                                    "[2ml:0.1g]", "[250ml]", "[20g]", "[8ml]", "[500g]"};
-  static const QStringList usages = {"口服 一日3次 每次2粒", "口服 一日2次 每次1片", "口服 一日3次 每次10ml",
-                                     "开水冲服 一日3次 每次1袋", "静脉滴注 一日1次", "肌内注射 一日2次", "外用 一日2次 涂患处",
-                                     "滴眼 一日4次 每次1-2滴", "水煎服 一日1剂", "饭前口服 一日3次", "睡前口服 每次1片",
-                                     "含服 一日3次"};
+                                    "[2ml:0.1g]",   "[250ml]",     "[20g]",       "[8ml]",     "[500g]"};
+  static const QStringList usages = {"口服 一日3次 每次2粒",     "口服 一日2次 每次1片",   "口服 一日3次 每次10ml",
+                                     "开水冲服 一日3次 每次1袋", "静脉滴注 一日1次",       "肌内注射 一日2次",
+                                     "外用 一日2次 涂患处",      "滴眼 一日4次 每次1-2滴", "水煎服 一日1剂",
+                                     "饭前口服 一日3次",         "睡前口服 每次1片",       "含服 一日3次"};
   static const QStringList makers = {"华北制药股份有限公司", "石药集团欧意药业有限公司", "哈药集团制药总厂",
                                      "广州白云山制药股份有限公司", "扬子江药业集团有限公司"};
   store::Database db(mainDb);
@@ -60,8 +62,8 @@ inline void fillClinicCatalogue(const QString& mainDb, const text::StrokeCoder& 
                                    R"( "单价", "备用1", "备用2", "备用3", "分类", "斗位"))"
                                    R"( VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?))");
   for (int i = 0; i < rows; ++i) {
-    const QString shown = stems[i % stems.size()] + forms[i / stems.size() % forms.size()] +
-                          specs[i / 7 % specs.size()] + QString::number(i / (stems.size() * forms.size()));
+    const QString shown = stems[i % stems.size()] + forms[i / stems.size() % forms.size()] + specs[i / 7 % specs.size()] +
+                          QString::number(i / (stems.size() * forms.size()));
     QString stored = shown;
     stored.replace(u'[', u'{').replace(u']', u'}');
     int p = 1;

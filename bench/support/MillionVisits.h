@@ -24,9 +24,7 @@ inline constexpr int kVisits = 1000000;
 inline constexpr int kVisitsPerDay = 300;
 
 // The day `offset` days after the first visit day, "yyyy-mm-dd".
-inline QString day(int offset) {
-  return QDate(2016, 1, 1).addDays(offset).toString(QStringLiteral("yyyy-MM-dd"));
-}
+inline QString day(int offset) { return QDate(2016, 1, 1).addDays(offset).toString(QStringLiteral("yyyy-MM-dd")); }
 
 // The path of the main database holding the visits.
 inline QString storeOfAMillion() {

@@ -53,7 +53,8 @@ inline void generateRecords(const QString& folder, const QDate& lastDay, int cou
   startup::writeMissingTemplates(folder);
   {
     store::Database db(mainDb);
-    db.exec(R"(DROP INDEX IF EXISTS "档案_ID号"; DROP INDEX IF EXISTS "档案_就诊日期"; DROP INDEX IF EXISTS "档案_序号筛选";)");
+    db.exec(
+        R"(DROP INDEX IF EXISTS "档案_ID号"; DROP INDEX IF EXISTS "档案_就诊日期"; DROP INDEX IF EXISTS "档案_序号筛选";)");
     // The history search's pieces are made after the records, as start-up makes them on
     // a file of an older build.
     db.exec(R"(DROP TRIGGER "档案_片段_添加"; DROP TRIGGER "档案_片段_删除"; DROP TRIGGER "档案_片段_修改";)"
@@ -64,8 +65,7 @@ inline void generateRecords(const QString& folder, const QDate& lastDay, int cou
     for (int i = 0; i < count; ++i) {
       const QDate visit = firstDay.addDays(qint64(i) * days / count);
       const QString name = patientName(int((qint64(i) * 7919) % 40000));
-      const QString serial =
-          text::timestampText(QDateTime(visit, QTime(8, 0).addSecs(i % 36000))) + QStringLiteral("3F9A");
+      const QString serial = text::timestampText(QDateTime(visit, QTime(8, 0).addSecs(i % 36000))) + QStringLiteral("3F9A");
       PrescriptionRecord r = typedRecord(serial, name, visit, 6 + i % 8);
       r.header[header::kAge] = QStringLiteral("%1岁").arg(20 + i % 60);
       insertRecord(insert, r, QString(i % 3 ? "" : "-已发药"));
@@ -112,7 +112,8 @@ inline void ensureRecords() {
     // holds it (a benchmark that took it away may have left the table made instead,
     // cleared here).
     startup::ensureQueryIndexes(recordsMainDb(), QDir(recordsFolder()).filePath(startup::kStockDbFile));
-    store::Database(recordsMainDb()).exec(R"(CREATE INDEX IF NOT EXISTS "档案_序号筛选" ON "档案" ("序号", "5", "0", "40");)");
+    store::Database(recordsMainDb())
+        .exec(R"(CREATE INDEX IF NOT EXISTS "档案_序号筛选" ON "档案" ("序号", "5", "0", "40");)");
     store::makeHistoryPagesOrder(recordsMainDb(), std::numeric_limits<int>::max());
     store::Database db(recordsMainDb());
     store::ensureRecordNameIndex(db);

@@ -16,15 +16,22 @@
 
 namespace bench_support {
 
-using prescription::PricedGrid;
 using prescription::PrescriptionRecord;
+using prescription::PricedGrid;
 namespace header = prescription::header;
 
 inline PricedGrid pricedGrid(int lines) {
   PricedGrid grid;
   for (int i = 0; i < lines; ++i) {
-    grid[i] = {QStringLiteral("阿莫西林胶囊%1").arg(i), "2", QStringLiteral("盒"), "6.25", "12.500", "40",
-               QStringLiteral("西成药·抗生素"), QStringLiteral("A%1").arg(i), "4.80"};
+    grid[i] = {QStringLiteral("阿莫西林胶囊%1").arg(i),
+               "2",
+               QStringLiteral("盒"),
+               "6.25",
+               "12.500",
+               "40",
+               QStringLiteral("西成药·抗生素"),
+               QStringLiteral("A%1").arg(i),
+               "4.80"};
   }
   return grid;
 }
@@ -52,15 +59,17 @@ inline PrescriptionRecord typedRecord(const QString& serial, const QString& name
   r.header[header::kTotal] = "38.60";
   r.header[header::kChineseDate] = text::chineseDate(visit);
   for (int i = 0; i < lines; ++i)
-    r.prescriptionText += QStringLiteral("%1. 阿莫西林胶囊%2 0.25g*24粒×2\r\n    用法：口服 每日3次 每次2粒\r\n").arg(i + 1).arg(i);
+    r.prescriptionText +=
+        QStringLiteral("%1. 阿莫西林胶囊%2 0.25g*24粒×2\r\n    用法：口服 每日3次 每次2粒\r\n").arg(i + 1).arg(i);
   r.infusionCardText = QStringLiteral("0.9%氯化钠注射液 250ml\r\n注射用头孢曲松钠 2.0g\r\n");
   r.symptoms = QStringLiteral("咳嗽，咽痛");
   r.doses = "7";
   r.grid = pricedGrid(lines);
-  r.medicalRecord = clinical::joinMedicalRecord({QStringLiteral("咳嗽咽痛3天"), QStringLiteral("3天前受凉后出现咳嗽，咽痛，无发热。"),
-                                       QStringLiteral("体健"), "", QStringLiteral("无"),
-                                       QStringLiteral("T 36.8℃，咽部充血，双肺呼吸音清。"), "",
-                                       QStringLiteral("上呼吸道感染"), QStringLiteral("抗感染，对症治疗")});
+  r.medicalRecord =
+      clinical::joinMedicalRecord({QStringLiteral("咳嗽咽痛3天"), QStringLiteral("3天前受凉后出现咳嗽，咽痛，无发热。"),
+                                   QStringLiteral("体健"), "", QStringLiteral("无"),
+                                   QStringLiteral("T 36.8℃，咽部充血，双肺呼吸音清。"), "", QStringLiteral("上呼吸道感染"),
+                                   QStringLiteral("抗感染，对症治疗")});
   return r;
 }
 
@@ -75,9 +84,9 @@ inline void insertRecord(SQLite::Statement& insert, const PrescriptionRecord& r,
   int p = 1;
   store::bindText(insert, p++, r.serial);
   for (const QString& f : r.header) store::bindText(insert, p++, f);
-  for (const QString& v : {r.prescriptionText, r.infusionCardText, r.symptoms, r.herbalUsage,
-                           text::NameInitialsKey(r.header[header::kName]), prescription::kOrdinarySheet, dispenseMark,
-                           prescription::PricingGridPacking(r.grid), r.medicalRecord, r.doses})
+  for (const QString& v :
+       {r.prescriptionText, r.infusionCardText, r.symptoms, r.herbalUsage, text::NameInitialsKey(r.header[header::kName]),
+        prescription::kOrdinarySheet, dispenseMark, prescription::PricingGridPacking(r.grid), r.medicalRecord, r.doses})
     store::bindText(insert, p++, v);
   insert.exec();
   insert.reset();

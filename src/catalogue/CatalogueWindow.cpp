@@ -35,8 +35,7 @@
 namespace catalogue {
 namespace {
 
-const QString kPickListStyle =
-    QStringLiteral("QListWidget { background: rgb(255, 255, 192); color: rgb(0, 0, 192); }");
+const QString kPickListStyle = QStringLiteral("QListWidget { background: rgb(255, 255, 192); color: rgb(0, 0, 192); }");
 const QColor kGreyedBox(0xE0, 0xE0, 0xE0);
 const QString kListUnreadable = QStringLiteral("药物列表读取失败");
 
@@ -101,8 +100,8 @@ void CatalogueWindow::buildTopStrip() {
   Label3->setStyleSheet(QStringLiteral("color: rgb(0, 0, 255);"));
 
   // The category buttons in one row: 全部西药, the twelve sub-categories, 中药, 收费项目, 用法.
-  const int order[kCategoryButtons] = {kAllWesternButton, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11,
-                                       kHerbalButton, kFeeButton, kUsageButton};
+  const int order[kCategoryButtons] = {kAllWesternButton, 0,          1,           2, 3, 4, 5, 6, 7, 8, 9, 10, 11,
+                                       kHerbalButton,     kFeeButton, kUsageButton};
   // Each as wide as its caption needs, so that "维生素激素" shows whole.
   double left = 120;
   for (int slot = 0; slot < kCategoryButtons; ++slot) {
@@ -251,15 +250,12 @@ void CatalogueWindow::reload() {
   hidePickLists();
   readFailureTold_ = false;
   std::vector<int64_t> ids;
-  ui::runGuarded(session_.dialogs, kListUnreadable, [&] {
-    ids = listSearch_.listingIds(session_.state.mainDbPath, Label3->text(), Text2->text());
-  });
+  ui::runGuarded(session_.dialogs, kListUnreadable,
+                 [&] { ids = listSearch_.listingIds(session_.state.mainDbPath, Label3->text(), Text2->text()); });
   // Only the ids are read here; each page reads its own rows as it is shown.
   grid->setSource(std::make_unique<CatalogueListing>(
       std::move(ids),
-      [this](const std::vector<int64_t>& wanted) {
-        return CatalogueFile(session_.state.mainDbPath).rowsWithIds(wanted);
-      },
+      [this](const std::vector<int64_t>& wanted) { return CatalogueFile(session_.state.mainDbPath).rowsWithIds(wanted); },
       [this](const QString& reason) { tellReadFailure(reason); }));
   showSaveStatus();
 }
@@ -268,25 +264,23 @@ void CatalogueWindow::tellReadFailure(const QString& reason) {
   if (std::exchange(readFailureTold_, true)) return;
   // Told after the page show that met it, not in the middle of filling the cells.
   QMetaObject::invokeMethod(
-      this, [this, reason] { ui::showFailure(session_.dialogs, kListUnreadable, reason); },
-      Qt::QueuedConnection);
+      this, [this, reason] { ui::showFailure(session_.dialogs, kListUnreadable, reason); }, Qt::QueuedConnection);
 }
 
 bool CatalogueWindow::mayDropUnsaved() {
   const int unsaved = grid->state().unsavedCount();
   if (unsaved == 0) return true;
-  return session_.dialogs.ask(QStringLiteral("有%1行修改尚未保存（见红色行），重新列出药物将丢弃这些修改。是否继续？").arg(unsaved),
-                              platform::kPromptTitle,
-                              platform::Dialogs::Buttons::YesNo) == platform::Dialogs::Answer::Yes;
+  return session_.dialogs.ask(
+             QStringLiteral("有%1行修改尚未保存（见红色行），重新列出药物将丢弃这些修改。是否继续？").arg(unsaved),
+             platform::kPromptTitle, platform::Dialogs::Buttons::YesNo) == platform::Dialogs::Answer::Yes;
 }
 
 void CatalogueWindow::Command2_Click() {
   if (!mayDropUnsaved()) return;
   const double threshold = text::leadingNumber(text::trimBlanks(Text3->text()));
   std::vector<CatalogueRow> rows;
-  ui::runGuarded(session_.dialogs, QStringLiteral("库存报警查询失败"), [&] {
-    rows = CatalogueFile(session_.state.mainDbPath).lowStock(Label3->text(), threshold);
-  });
+  ui::runGuarded(session_.dialogs, QStringLiteral("库存报警查询失败"),
+                 [&] { rows = CatalogueFile(session_.state.mainDbPath).lowStock(Label3->text(), threshold); });
   // The blank rows after a low-stock list hold one blank in every cell.
   grid->setRecords(gridRecords(rows), QStringLiteral(" "));
   showSaveStatus();
@@ -341,8 +335,9 @@ void CatalogueWindow::Command7_Click() {
 void CatalogueWindow::Command6_Click() {
   // One entry for both kinds of workbook the reader takes, so that neither hides behind a
   // second filter.
-  const QString chosen = text::trimBlanks(session_.dialogs.openFileName(
-      QStringLiteral("打开"), QStringLiteral("Microsoft Excel 工作簿(*.xls *.xlsx)")));
+  const QString chosen =
+      text::trimBlanks(session_.dialogs.openFileName(QStringLiteral("打开"),
+                                                     QStringLiteral("Microsoft Excel 工作簿(*.xls *.xlsx)")));
   if (chosen.isEmpty()) return;
   text9->setText(chosen);
   if (!mayDropUnsaved()) return;
@@ -356,7 +351,7 @@ void CatalogueWindow::Command6_Click() {
     } else {
       const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss"));
       reason = CatalogueFile(session_.state.mainDbPath)
-                    .importFrom(sheet, chosen, chosenCategory_, stamp, session_.services.strokes());
+                   .importFrom(sheet, chosen, chosenCategory_, stamp, session_.services.strokes());
     }
   }
   // Nothing was added when it failed; the list shows the table as it is either way.
@@ -395,11 +390,12 @@ void CatalogueWindow::onCellEdited(int row, int column) {
 void CatalogueWindow::nameCellSteps(int row) {
   QLineEdit* key = cellAt(row, kKeyField);
   if (text::trimBlanks(key->text()).isEmpty()) {
-    key->setText(keys_.next(
-        [this](const QString& candidate) { return CatalogueFile(session_.state.mainDbPath).keyTaken(candidate); }));
+    key->setText(keys_.next([this](const QString& candidate) {
+      return CatalogueFile(session_.state.mainDbPath).keyTaken(candidate);
+    }));
   }
-  const NamedRowFill fill = namedRowFill(button(), cellAt(row, kCategoryField)->text(),
-                                        cellAt(row, kUsualDoseField)->text(), cellAt(row, kUnitField)->text());
+  const NamedRowFill fill = namedRowFill(button(), cellAt(row, kCategoryField)->text(), cellAt(row, kUsualDoseField)->text(),
+                                         cellAt(row, kUnitField)->text());
   if (fill.category) cellAt(row, kCategoryField)->setText(*fill.category);
   if (fill.usualDose) cellAt(row, kUsualDoseField)->setText(*fill.usualDose);
   if (fill.unit) cellAt(row, kUnitField)->setText(*fill.unit);

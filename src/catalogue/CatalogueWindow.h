@@ -65,26 +65,26 @@ class CatalogueWindow : public ui::Window {
   // "Pt1", an array's elements as "Command1_0" …).
   ui::PagedGrid* grid = nullptr;
   ui::ControlArray<QPushButton> Command1{QStringLiteral("Command1")};
-  QLabel* Label3 = nullptr;        // the category prefix of the chosen button
-  QLineEdit* Text2 = nullptr;      // search
-  QLineEdit* Text4 = nullptr;      // markup ratio
-  QLineEdit* Text3 = nullptr;      // low-stock threshold
+  QLabel* Label3 = nullptr;    // the category prefix of the chosen button
+  QLineEdit* Text2 = nullptr;  // search
+  QLineEdit* Text4 = nullptr;  // markup ratio
+  QLineEdit* Text3 = nullptr;  // low-stock threshold
   QPushButton* Command4 = nullptr;
   QPushButton* Command6 = nullptr;
-  QLabel* Label8 = nullptr;        // why a row is not saved
-  QLabel* text9 = nullptr;         // the path chosen last by the export or the import
-  QListWidget* List1 = nullptr;    // usage phrases
-  QListWidget* List3 = nullptr;    // units
-  QListWidget* List4 = nullptr;    // western sub-categories
+  QLabel* Label8 = nullptr;                                   // why a row is not saved
+  QLabel* text9 = nullptr;                                    // the path chosen last by the export or the import
+  QListWidget* List1 = nullptr;                               // usage phrases
+  QListWidget* List3 = nullptr;                               // units
+  QListWidget* List4 = nullptr;                               // western sub-categories
   ui::ControlArray<QLabel> Label5{QStringLiteral("Label5")};  // the palette
-  QLineEdit* Text1 = nullptr;      // the palette's target for cells that take no words
+  QLineEdit* Text1 = nullptr;                                 // the palette's target for cells that take no words
   QPushButton* Command2 = nullptr;
   QPushButton* Command3 = nullptr;
   QPushButton* Command5 = nullptr;
   QPushButton* Command7 = nullptr;
   QPushButton* Command8 = nullptr;
   QPushButton* Command10 = nullptr;
-  QLabel* Label7 = nullptr;        // the hint
+  QLabel* Label7 = nullptr;  // the hint
 
   void build();
   void buildTopStrip();

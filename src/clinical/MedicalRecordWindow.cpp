@@ -34,14 +34,11 @@ const QStringList kSectionCaptions = {QStringLiteral("主  诉："), QStringLite
 struct BoxRow {
   double top, height;
 };
-constexpr BoxRow kBoxRows[kRecordSections] = {{240, 360},  {660, 1080},  {1800, 360},
-                                                            {2220, 360}, {2640, 360},  {3060, 1080},
-                                                            {4200, 360}, {4620, 360},  {5040, 1800}};
+constexpr BoxRow kBoxRows[kRecordSections] = {{240, 360},   {660, 1080}, {1800, 360}, {2220, 360}, {2640, 360},
+                                              {3060, 1080}, {4200, 360}, {4620, 360}, {5040, 1800}};
 
 // 现病史, 体检 and 处理 take several lines; the other sections are one line each.
-constexpr bool isOneLineSection(int section) {
-  return section != kIllness && section != kExam && section != kTreatment;
-}
+constexpr bool isOneLineSection(int section) { return section != kIllness && section != kExam && section != kTreatment; }
 
 }  // namespace
 
@@ -85,8 +82,8 @@ MedicalRecordWindow::MedicalRecordWindow(ui::Session& session) : ui::Window(QStr
   treatment.setPointSizeF(10.5);
   for (int i = 0; i < kRecordSections; ++i) {
     const ui::Place place{kBoxLeft, kBoxRows[i].top, kBoxWidth, kBoxRows[i].height};
-    QPlainTextEdit* box = isOneLineSection(i) ? Text2.makeAs<ui::OneLineTextBox>(i, Frame1, place)
-                                              : Text2.make(i, Frame1, place);
+    QPlainTextEdit* box =
+        isOneLineSection(i) ? Text2.makeAs<ui::OneLineTextBox>(i, Frame1, place) : Text2.make(i, Frame1, place);
     box->setFont(i == kTreatment ? treatment : plain);
     box->setVerticalScrollBarPolicy(i == kTreatment ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
     box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -174,8 +171,7 @@ void MedicalRecordWindow::fillBoxes(const SectionFill& fill) {
 
 RecordSections MedicalRecordWindow::sections() const {
   RecordSections s;
-  for (int i = 0; i < kRecordSections; ++i)
-    s[i] = keptWhole_[i] ? keptWhole_[i]->stored : stored(Text2[i]->toPlainText());
+  for (int i = 0; i < kRecordSections; ++i) s[i] = keptWhole_[i] ? keptWhole_[i]->stored : stored(Text2[i]->toPlainText());
   return s;
 }
 
@@ -198,9 +194,9 @@ void MedicalRecordWindow::Command2_Click() {
   if (!p) return;
   QPlainTextEdit* box = Text2[kTreatment];
   QTextCursor cursor = box->textCursor();
-  const EditedText edited = insertLines(box->toPlainText(), cursor.selectionStart(),
-                                        cursor.selectionEnd() - cursor.selectionStart(),
-                                        prescriptionLines(p->prescriptionText()), QStringLiteral("\n"));
+  const EditedText edited =
+      insertLines(box->toPlainText(), cursor.selectionStart(), cursor.selectionEnd() - cursor.selectionStart(),
+                  prescriptionLines(p->prescriptionText()), QStringLiteral("\n"));
   box->setPlainText(edited.text);
   cursor = box->textCursor();
   cursor.setPosition(edited.caret);
@@ -254,8 +250,7 @@ void MedicalRecordWindow::Command6_Click() {
   if (name.isEmpty()) return;
   RecordTemplateSave outcome = RecordTemplateSave::Saved;
   if (!withTemplates([&](TemplateLibrary& templates) {
-        outcome = templates.saveRecordTemplate(name, sections(), session_.services.serials(),
-                                               session_.services.strokes());
+        outcome = templates.saveRecordTemplate(name, sections(), session_.services.serials(), session_.services.strokes());
       }))
     return;
   if (outcome == RecordTemplateSave::ComplaintMissing) session_.dialogs.message(kComplaintMissingMessage);

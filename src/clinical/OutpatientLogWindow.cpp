@@ -123,8 +123,7 @@ void OutpatientLogWindow::Command1_Click() {
   if (!dates) return;
   BusyCursor busy;
   std::optional<std::vector<LogRecord>> records;
-  if (!ui::runGuarded(session_.dialogs, kLogUnreadable,
-                      [&] { records = listLog(session_.state.mainDbPath, *dates); }))
+  if (!ui::runGuarded(session_.dialogs, kLogUnreadable, [&] { records = listLog(session_.state.mainDbPath, *dates); }))
     return;
   if (!records) {
     session_.dialogs.message(kLogTooManyMessage);
@@ -151,8 +150,7 @@ void OutpatientLogWindow::Command2_Click() {
   std::vector<LogRecord> records;
   {
     BusyCursor busy;
-    if (!ui::runGuarded(session_.dialogs, kLogUnreadable,
-                        [&] { records = readLog(session_.state.mainDbPath, *dates); }))
+    if (!ui::runGuarded(session_.dialogs, kLogUnreadable, [&] { records = readLog(session_.state.mainDbPath, *dates); }))
       return;
     Label1->setText(QStringLiteral("计录数：%1").arg(records.size()));
     Label1->adjustSize();
@@ -172,8 +170,7 @@ void OutpatientLogWindow::Command3_Click() {
   if (!dates) return;
   LogPrintInput input{Text1->text(), Text5->text(), physician_(), {}};
   BusyCursor busy;
-  if (!ui::runGuarded(session_.dialogs, kLogUnreadable,
-                      [&] { input.records = readLog(session_.state.mainDbPath, *dates); }))
+  if (!ui::runGuarded(session_.dialogs, kLogUnreadable, [&] { input.records = readLog(session_.state.mainDbPath, *dates); }))
     return;
   // A range without visits prints nothing and says nothing.
   if (input.records.empty()) return;

@@ -154,8 +154,7 @@ void TemplatesWindow::Command5_Click() {
   Text2->setPlainText(shownText(entry_.content));
   if (result.caret >= 0) {
     QTextCursor cursor = Text2->textCursor();
-    cursor.setPosition(qMin(int(shownText(entry_.content.left(result.caret)).size()),
-                            int(Text2->toPlainText().size())));
+    cursor.setPosition(qMin(int(shownText(entry_.content.left(result.caret)).size()), int(Text2->toPlainText().size())));
     Text2->setTextCursor(cursor);
   }
   if (!reached) return;

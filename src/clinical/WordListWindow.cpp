@@ -106,9 +106,8 @@ void WordListWindow::fill() {
 void WordListWindow::Command2_Click() {
   if (text::trimBlanks(Text3->text()).isEmpty()) return;
   WordSaveResult result;
-  if (!ui::runGuarded(session_.dialogs, QStringLiteral("没有保存"), [&] {
-        result = saveToWordList(session_.state.mainDbPath, kind(), Text3->text(), Text5->text());
-      }))
+  if (!ui::runGuarded(session_.dialogs, QStringLiteral("没有保存"),
+                      [&] { result = saveToWordList(session_.state.mainDbPath, kind(), Text3->text(), Text5->text()); }))
     return;
   if (!result.message.isEmpty()) {
     // The boxes keep what was typed.
@@ -127,9 +126,8 @@ void WordListWindow::Command1_Click() {
   if (!item) return;
   // A row deleted meanwhile on another workstation is gone either way: the list is
   // filled again.
-  if (!ui::runGuarded(session_.dialogs, QStringLiteral("没有删除"), [&] {
-        removeFromWordList(session_.state.mainDbPath, kind(), item->data(kRowRole).toLongLong());
-      }))
+  if (!ui::runGuarded(session_.dialogs, QStringLiteral("没有删除"),
+                      [&] { removeFromWordList(session_.state.mainDbPath, kind(), item->data(kRowRole).toLongLong()); }))
     return;
   refill();
 }
@@ -143,9 +141,8 @@ void WordListWindow::refillHerbalUsages() {
   auto* prescription = session_.windows.findAs<links::PrescriptionLink>();
   if (!prescription) return;
   // The drop-down follows the word list, deleted phrases too; its own text stays.
-  ui::runGuarded(session_.dialogs, QStringLiteral("中药用法无法读取"), [&] {
-    prescription->replaceHerbalUsages(herbalUsagePhrases(session_.state.mainDbPath));
-  });
+  ui::runGuarded(session_.dialogs, QStringLiteral("中药用法无法读取"),
+                 [&] { prescription->replaceHerbalUsages(herbalUsagePhrases(session_.state.mainDbPath)); });
 }
 
 void PhraseListWindow::showPhraseList(const QString& caption, const QString& listName) {

@@ -22,9 +22,9 @@ class WordListWindow : public ui::Window {
  public:
   QLineEdit* Text1 = nullptr;  // search
   QListWidget* List1 = nullptr;
-  QLabel* Label1_0 = nullptr;  // the list's name beside the phrase box
-  QLineEdit* Text3 = nullptr;  // phrase
-  QLineEdit* Text5 = nullptr;  // initials
+  QLabel* Label1_0 = nullptr;       // the list's name beside the phrase box
+  QLineEdit* Text3 = nullptr;       // phrase
+  QLineEdit* Text5 = nullptr;       // initials
   QPushButton* Command1 = nullptr;  // 删  除
   QPushButton* Command2 = nullptr;  // 保  存
 

@@ -24,8 +24,8 @@ std::vector<Header> headersAlongColumns(const std::vector<Column>& columns) {
 }
 
 // Label windows: cells and headers from header lefts and widths, cells 60 twips in.
-void addLabelColumn(GridConfig& config, const QString& caption, int headerLeft, int headerWidth, int cellLeft,
-                    int cellWidth, int field, Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter) {
+void addLabelColumn(GridConfig& config, const QString& caption, int headerLeft, int headerWidth, int cellLeft, int cellWidth,
+                    int field, Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter) {
   Column column;
   column.header = caption;
   column.left = cellLeft;
@@ -64,10 +64,17 @@ GridConfig catalogueGrid() {
     int left, width;
   };
   const Design design[kCatalogueFields] = {
-      {u"药物名称[规格/商品名]", 60, 2775}, {u"常用量", 2940, 1935}, {u"单位", 4980, 435},
-      {u"用法用量", 5520, 2235},            {u"拼音", 7860, 1275},   {u"分类", 9240, 1395},
-      {u"售价", 11580, 735},                {u"进价", 10740, 735},   {u"库存量", 12420, 915},
-      {u"斗位", 13740, 495},                {u"ID号", 14460, 375},
+      {u"药物名称[规格/商品名]", 60, 2775},
+      {u"常用量", 2940, 1935},
+      {u"单位", 4980, 435},
+      {u"用法用量", 5520, 2235},
+      {u"拼音", 7860, 1275},
+      {u"分类", 9240, 1395},
+      {u"售价", 11580, 735},
+      {u"进价", 10740, 735},
+      {u"库存量", 12420, 915},
+      {u"斗位", 13740, 495},
+      {u"ID号", 14460, 375},
   };
   for (int i = 0; i < kCatalogueFields; ++i) {
     Column column;
@@ -171,9 +178,9 @@ GridConfig salesDetailGrid() {
     bool number;
   };
   const Design design[] = {
-      {u"日期", 60, 975, false, false},      {u"药品名称", 1140, 2415, false, false}, {u"数量", 3660, 675, true, true},
-      {u"单位", 4440, 495, true, false},     {u"进价", 5040, 855, true, true},        {u"售价", 6000, 855, true, true},
-      {u"销售金额", 7020, 735, true, true},  {u"利润", 7920, 855, true, true},        {u"患者姓名", 8880, 975, true, false},
+      {u"日期", 60, 975, false, false},     {u"药品名称", 1140, 2415, false, false}, {u"数量", 3660, 675, true, true},
+      {u"单位", 4440, 495, true, false},    {u"进价", 5040, 855, true, true},        {u"售价", 6000, 855, true, true},
+      {u"销售金额", 7020, 735, true, true}, {u"利润", 7920, 855, true, true},        {u"患者姓名", 8880, 975, true, false},
       {u"医师", 9960, 975, true, false},
   };
   int field = 0;

@@ -42,10 +42,10 @@ enum class SidewaysBar { None, PlacedOnly, Shifts };
 
 // One cell array, Lb2 onwards, in array order.
 struct Column {
-  QString header;           // caption of its header button; empty: no header of its own
-  int left = 0;             // cell, twips on the surface
+  QString header;  // caption of its header button; empty: no header of its own
+  int left = 0;    // cell, twips on the surface
   int width = 0;
-  int field = -1;           // the record field it shows; -1: never filled
+  int field = -1;  // the record field it shows; -1: never filled
   bool selectsOnClick = true;
   bool readOnly = false;
   // A price, an amount or a quantity: it must read whole however narrow its cell, so a
@@ -66,18 +66,18 @@ struct Header {
 
 // The design row 0 and the frame around it, in twips.
 struct Geometry {
-  int viewportLeft = 120, viewportTop = 120, viewportWidth = 0;  // Pt1
-  int surfaceWidth = 0;                                          // Pt2
+  int viewportLeft = 120, viewportTop = 120, viewportWidth = 0;      // Pt1
+  int surfaceWidth = 0;                                              // Pt2
   int bandLeft = -60, bandTop = 240, bandWidth = 0, rowPitch = 315;  // Lb1(0)
   int cellTop = 300, cellHeight = 225;
-  int ruleLeft = 0, ruleRight = 0, ruleY = 540;                  // Ln1(0)
+  int ruleLeft = 0, ruleRight = 0, ruleY = 540;                    // Ln1(0)
   int separatorX = -15, separatorTop = 0, separatorBottom = 8880;  // Ln2(0)
   int headerTop = 0, headerHeight = 255;
-  int barWidth = 255;             // VS1
-  int barExtraHeight = 0;         // VS1 is this much taller than the surface
+  int barWidth = 255;                             // VS1
+  int barExtraHeight = 0;                         // VS1 is this much taller than the surface
   int hsLeft = 480, hsWidth = 0, hsHeight = 255;  // HS1
   QColor lineColor = QColor(0xE0, 0xE0, 0xE0);
-  QColor viewportColor;           // invalid: the window's own background
+  QColor viewportColor;  // invalid: the window's own background
   QColor surfaceColor;
 };
 
@@ -89,7 +89,7 @@ struct GridConfig {
   CellKind cells = CellKind::Label;
   ModelKind model = ModelKind::List;
   BarRule bar = BarRule::RecordsOnly;
-  int fieldCount = 0;             // texts in one record
+  int fieldCount = 0;  // texts in one record
   std::vector<Column> columns;
   std::vector<Header> headers;
   // Cell columns painted with the band: once when the grid is built, and on every page
@@ -97,7 +97,7 @@ struct GridConfig {
   std::vector<int> stripedAtBuild;
   std::vector<int> stripedOnRepaint;
   SelectionRule selection = SelectionRule::None;
-  int keyField = -1;              // RecordKey: the field that names the record
+  int keyField = -1;  // RecordKey: the field that names the record
   SidewaysBar sideways = SidewaysBar::None;
   Geometry geometry;
 
@@ -105,12 +105,12 @@ struct GridConfig {
 };
 
 // The instances of the program's list windows.
-GridConfig catalogueGrid();          // drug catalogue: 21 rows of 11 text boxes
-GridConfig outpatientLogGrid();      // outpatient log: 20 rows, six collections
-GridConfig drugSalesGrid();          // drug-sales statistics: 16 rows, five collections
-GridConfig salesDetailGrid();        // sales details: 24 rows, ten fields
-GridConfig purchaseStatisticsGrid(); // purchase statistics: 16 rows, four collections
-GridConfig purchaseLedgerGrid();     // purchase ledger: 25 rows, 13 fields, keyed selection
+GridConfig catalogueGrid();           // drug catalogue: 21 rows of 11 text boxes
+GridConfig outpatientLogGrid();       // outpatient log: 20 rows, six collections
+GridConfig drugSalesGrid();           // drug-sales statistics: 16 rows, five collections
+GridConfig salesDetailGrid();         // sales details: 24 rows, ten fields
+GridConfig purchaseStatisticsGrid();  // purchase statistics: 16 rows, four collections
+GridConfig purchaseLedgerGrid();      // purchase ledger: 25 rows, 13 fields, keyed selection
 
 // The catalogue's cell columns, in array order (Lb2 .. Lb12); the value is the column
 // index and the record field alike.

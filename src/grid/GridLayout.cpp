@@ -2,13 +2,9 @@
 
 namespace grid {
 
-int GridLayout::bandTop(int row) const {
-  return row == 0 ? config_.geometry.bandTop : row * pitch() + 225;
-}
+int GridLayout::bandTop(int row) const { return row == 0 ? config_.geometry.bandTop : row * pitch() + 225; }
 
-int GridLayout::cellTop(int row) const {
-  return row == 0 ? config_.geometry.cellTop : row * pitch() + 300;
-}
+int GridLayout::cellTop(int row) const { return row == 0 ? config_.geometry.cellTop : row * pitch() + 300; }
 
 QRect GridLayout::band(int row) const {
   const Geometry& g = config_.geometry;

@@ -22,17 +22,17 @@ class GridLayout {
   int cellTop(int row) const;
   QRect band(int row) const;
   QRect cell(int row, int column) const;
-  int ruleY(int row) const;                  // Ln1(row)
+  int ruleY(int row) const;  // Ln1(row)
   // Ln2(i) for array Lb(i), i = 1 .. arrays; Ln2(1) closes the band.
   int separatorX(int array) const;
   QRect header(int index) const;
 
-  int surfaceHeight() const;                 // Pt2 as designed, for all rows
-  int pageHeight() const;                    // down to the bottom of a page's last row
-  int viewportHeight() const;                // Pt1
+  int surfaceHeight() const;   // Pt2 as designed, for all rows
+  int pageHeight() const;      // down to the bottom of a page's last row
+  int viewportHeight() const;  // Pt1
   QRect viewport() const;
-  QRect verticalBar() const;                 // VS1 inside Pt1
-  QRect horizontalBar() const;               // HS1 inside Pt1
+  QRect verticalBar() const;    // VS1 inside Pt1
+  QRect horizontalBar() const;  // HS1 inside Pt1
   // How far the surface reaches past the viewport with the vertical bar beside it.
   int sidewaysOverflow() const;
 

@@ -7,8 +7,7 @@
 
 namespace grid {
 
-PagedGridState::PagedGridState(GridConfig config)
-    : config_(std::move(config)), rows_(GridLayout(config_).pageRows()) {}
+PagedGridState::PagedGridState(GridConfig config) : config_(std::move(config)), rows_(GridLayout(config_).pageRows()) {}
 
 void PagedGridState::setRecords(std::vector<Record> records, const QString& blankFill) {
   source_.reset();
@@ -94,9 +93,12 @@ std::vector<Record> PagedGridState::fromCollections(const std::vector<QStringLis
 
 bool PagedGridState::barEnabled() const {
   switch (config_.bar) {
-    case BarRule::BlankTail: return true;
-    case BarRule::RecordsOnly: return recordCount_ > rows_;
-    case BarRule::NotPaged: return false;
+    case BarRule::BlankTail:
+      return true;
+    case BarRule::RecordsOnly:
+      return recordCount_ > rows_;
+    case BarRule::NotPaged:
+      return false;
   }
   return false;
 }
@@ -145,7 +147,8 @@ bool PagedGridState::setCellText(int row, int column, const QString& text) {
 void PagedGridState::select(int row) {
   if (row < 0 || row >= rows_) return;
   switch (config_.selection) {
-    case SelectionRule::None: return;
+    case SelectionRule::None:
+      return;
     case SelectionRule::Row:
       highlightedRow_ = row;
       selectedRow_ = row;

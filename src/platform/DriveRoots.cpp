@@ -11,8 +11,8 @@ DriveRoots DriveRoots::system() {
 }
 
 QString DriveRoots::hostDataFolder(const QString& hostName) const {
-  if (hostName.isEmpty() || hostName == u"." || hostName == u".." || hostName.contains(u'/') ||
-      hostName.contains(u'\\') || hostName.contains(QChar(0)))
+  if (hostName.isEmpty() || hostName == u"." || hostName == u".." || hostName.contains(u'/') || hostName.contains(u'\\') ||
+      hostName.contains(QChar(0)))
     return QString();
   return QDir(sharesRoot).filePath(hostName + u'/' + kDataFolderName);
 }

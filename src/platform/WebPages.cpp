@@ -24,10 +24,17 @@ const char* const kDownloadPage =
 QUrl webPageAddress(WebPage page) {
   const char* numbers = kDownloadPage;
   switch (page) {
-    case WebPage::Help: numbers = kHelpPage; break;
-    case WebPage::PricingHelp: numbers = kPricingHelpPage; break;
-    case WebPage::Home: numbers = kHomePage; break;
-    case WebPage::Download: break;
+    case WebPage::Help:
+      numbers = kHelpPage;
+      break;
+    case WebPage::PricingHelp:
+      numbers = kPricingHelpPage;
+      break;
+    case WebPage::Home:
+      numbers = kHomePage;
+      break;
+    case WebPage::Download:
+      break;
   }
   const std::optional<QString> address = text::UnscrambleText(QString::fromLatin1(numbers));
   return address ? QUrl(*address) : QUrl();

@@ -21,10 +21,23 @@ struct CategoryButton {
   double width;
 };
 constexpr std::array<CategoryButton, 17> kCategoryButtons = {{
-    {60, 840, 795},   {900, 840, 615},   {1560, 840, 795},  {2400, 840, 615},  {3060, 840, 615},
-    {60, 1200, 675},  {780, 1200, 795},  {1620, 1200, 915}, {2580, 1200, 1095},
-    {60, 1560, 675},  {780, 1560, 795},  {1620, 1560, 795}, {2460, 1560, 1215},
-    {60, 1920, 675},  {780, 1920, 735},  {1560, 1920, 1035}, {2640, 1920, 1035},
+    {60, 840, 795},
+    {900, 840, 615},
+    {1560, 840, 795},
+    {2400, 840, 615},
+    {3060, 840, 615},
+    {60, 1200, 675},
+    {780, 1200, 795},
+    {1620, 1200, 915},
+    {2580, 1200, 1095},
+    {60, 1560, 675},
+    {780, 1560, 795},
+    {1620, 1560, 795},
+    {2460, 1560, 1215},
+    {60, 1920, 675},
+    {780, 1920, 735},
+    {1560, 1920, 1035},
+    {2640, 1920, 1035},
 }};
 constexpr double kCategoryButtonHeight = 300;
 
@@ -53,8 +66,12 @@ void DrugSearchPanel::build(QWidget* window, ui::ControlArray<QLabel>& captions,
   ui::markChosen(Command1, 0);
 
   Text1 = ui::makeCaptionedBox(captions, window,
-                               {1, {60, 2385, 1800, 240}, QStringLiteral("中文\\拼音\\笔画查询"), "Text1",
-                                {1800, 2320, 1875, 315}, ui::Look().coloured(Qt::red),
+                               {1,
+                                {60, 2385, 1800, 240},
+                                QStringLiteral("中文\\拼音\\笔画查询"),
+                                "Text1",
+                                {1800, 2320, 1875, 315},
+                                ui::Look().coloured(Qt::red),
                                 ui::Look().filled(kSearchYellow).coloured(Qt::red)});
   QObject::connect(Text1, &QLineEdit::textChanged, Text1, [this] { Text1_Change(); });
   ui::onEvent(Text1, [this](QEvent* event) {
@@ -64,21 +81,27 @@ void DrugSearchPanel::build(QWidget* window, ui::ControlArray<QLabel>& captions,
   });
   ui::onKeyDown(Text1, [this](int key) { return Text1_KeyDown(key); });
 
-  std::vector<QPushButton*> keys = ui::makeButtons(window, {
-      // The pad types into the box that had the focus before this click.
-      {"Command17", u"笔画输入法", {60, 2730, 1215, 300},
-       [this] { session_.windows.openFresh(QStringLiteral("Form21")); }},
-      {"Command18", u"?", {1320, 2730, 345, 300},
-       [this] { session_.dialogs.message(kStrokeHintLines.join(u'\n'), kStrokeHintTitle); }},
-  });
+  std::vector<QPushButton*> keys =
+      ui::makeButtons(window, {
+                                  // The pad types into the box that had the focus before this click.
+                                  {"Command17",
+                                   u"笔画输入法",
+                                   {60, 2730, 1215, 300},
+                                   [this] { session_.windows.openFresh(QStringLiteral("Form21")); }},
+                                  {"Command18",
+                                   u"?",
+                                   {1320, 2730, 345, 300},
+                                   [this] { session_.dialogs.message(kStrokeHintLines.join(u'\n'), kStrokeHintTitle); }},
+                              });
   ui::ControlArray<QPushButton> Command16{QStringLiteral("Command16")};
   for (int i = 0; i < static_cast<int>(kStrokeKeys.size()); ++i) {
     QPushButton* key = Command16.make(i, window, {kStrokeKeyLefts[i], 2730, 345, 300}, QString::fromUtf16(kStrokeKeys[i]));
     QObject::connect(key, &QPushButton::clicked, key, [this, i] { typeInto(Text1, appendStroke(Text1->text(), i)); });
     keys.push_back(key);
   }
-  keys.push_back(ui::makeButtons(window, {{"Command15", u"←", {3300, 2730, 375, 300},
-                 [this] { typeInto(Text1, dropLastCharacter(Text1->text())); }}})[0]);
+  keys.push_back(ui::makeButtons(window, {{"Command15", u"←", {3300, 2730, 375, 300}, [this] {
+                                             typeInto(Text1, dropLastCharacter(Text1->text()));
+                                           }}})[0]);
   for (QPushButton* b : keys) b->setFocusPolicy(Qt::NoFocus);
 
   List1 = ui::make<QListView>(window, "List1", {60, 3120, 3615, 3480});

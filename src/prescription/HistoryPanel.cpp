@@ -96,13 +96,14 @@ void HistoryPanel::build(QWidget* window, ui::ControlArray<QLabel>& captions, Ha
                                {0, {120, 7080, 720, 180}, QStringLiteral("日期范围"), "Text3", {960, 7020, 1635, 315}});
   Text4 = ui::make<QLineEdit>(window, "Text4", {960, 7410, 1635, 315});
   for (QLineEdit* box : {Text2, Text3, Text4}) box->setFocusPolicy(Qt::ClickFocus);
-  const std::vector<QPushButton*> buttons = ui::makeButtons(window, {
-      {"Command7", u"查   询", {2700, 6630, 915, 315}, [this] { handlers_.search(); }},
-      {"Command2", u"今日患者", {2700, 7020, 915, 315}, [this] { handlers_.today(); }},
-      {"Command5", u"<<", {120, 7425, 360, 280}, [this] { handlers_.dayBefore(); }},
-      {"Command6", u">>", {510, 7425, 360, 280}, [this] { handlers_.dayAfter(); }},
-      {"Command11", u"历史处方", {2700, 7410, 915, 315}, [this] { handlers_.patientHistory(); }},
-  });
+  const std::vector<QPushButton*> buttons =
+      ui::makeButtons(window, {
+                                  {"Command7", u"查   询", {2700, 6630, 915, 315}, [this] { handlers_.search(); }},
+                                  {"Command2", u"今日患者", {2700, 7020, 915, 315}, [this] { handlers_.today(); }},
+                                  {"Command5", u"<<", {120, 7425, 360, 280}, [this] { handlers_.dayBefore(); }},
+                                  {"Command6", u">>", {510, 7425, 360, 280}, [this] { handlers_.dayAfter(); }},
+                                  {"Command11", u"历史处方", {2700, 7410, 915, 315}, [this] { handlers_.patientHistory(); }},
+                              });
   Command2 = buttons[1];
   QObject::connect(Text2, &QLineEdit::textChanged, Text2, [this] { handlers_.searchTyped(Text2->text()); });
   ui::onKeyDown(Text2, [this](int key) {
@@ -112,8 +113,9 @@ void HistoryPanel::build(QWidget* window, ui::ControlArray<QLabel>& captions, Ha
     return true;
   });
   for (QLineEdit* box : {Text3, Text4})
-    QObject::connect(box, &QLineEdit::textChanged, box,
-                     [this] { handlers_.rangeTyped({Text2->text(), Text3->text(), Text4->text()}); });
+    QObject::connect(box, &QLineEdit::textChanged, box, [this] {
+      handlers_.rangeTyped({Text2->text(), Text3->text(), Text4->text()});
+    });
 
   List2 = ui::make<ui::LongPickList>(window, "List2", {60, 7800, 3615, 1680});
   rows_ = new HistoryRowsModel(List2);

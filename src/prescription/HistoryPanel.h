@@ -33,11 +33,11 @@ class HistoryPanel {
   enum class PopupChoice { Delete = 0, Cancel = 1 };
 
   struct Handlers {
-    std::function<void()> search;            // 查   询
-    std::function<void()> today;             // 今日患者
-    std::function<void()> dayBefore;         // <<
-    std::function<void()> dayAfter;          // >>
-    std::function<void()> patientHistory;    // 历史处方
+    std::function<void()> search;          // 查   询
+    std::function<void()> today;           // 今日患者
+    std::function<void()> dayBefore;       // <<
+    std::function<void()> dayAfter;        // >>
+    std::function<void()> patientHistory;  // 历史处方
     // The name search as typed (not while showWindow sets it).
     std::function<void(const QString& search)> searchTyped;
     // The date range as typed, with the name search beside it.

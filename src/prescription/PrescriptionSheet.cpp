@@ -90,8 +90,7 @@ printing::SheetText sheetText(const QWidget* control, const QWidget* sheet, cons
 }
 
 printing::SheetLine sheetLine(const ui::Line* line, const QWidget* sheet) {
-  return printing::SheetLine{line->X1(), line->Y1(), line->X2(), line->Y2(), line->borderWidth(),
-                             line->isVisibleTo(sheet)};
+  return printing::SheetLine{line->X1(), line->Y1(), line->X2(), line->Y2(), line->borderWidth(), line->isVisibleTo(sheet)};
 }
 
 }  // namespace
@@ -109,13 +108,14 @@ PrescriptionSheet::PrescriptionSheet(QWidget* window) {
       {kSheetName, {2340, 540, 1500, 285}, QStringLiteral("处  方  笺"), heading},
       {kSheetMode, {5385, 240, 450, 225}, kOrdinarySheet, ui::Look::font(ui::kSongTi, 11.25)},
       {kRp, {180, 1920}, QStringLiteral("Rp"), ui::Look::font(ui::kSongTi, 18, true).fitted()},
-      {kDoseCaption, {180, 7500}, QStringLiteral("共   剂"),
-       ui::Look::font(ui::kSongTi, 9, true).fitted().hiddenAtFirst()},
+      {kDoseCaption, {180, 7500}, QStringLiteral("共   剂"), ui::Look::font(ui::kSongTi, 9, true).fitted().hiddenAtFirst()},
   };
   ui::makeLabels(Label2, Picture2, captions);
   // The box round the sheet's mode and the rule over the signatures.
-  const ui::LineRow rules[] = {{1, 5340, 180, 5880, 180, Qt::black, 2}, {2, 5340, 510, 5880, 510, Qt::black, 2},
-                               {3, 5340, 180, 5340, 510, Qt::black, 2}, {4, 5880, 180, 5880, 510, Qt::black, 2},
+  const ui::LineRow rules[] = {{1, 5340, 180, 5880, 180, Qt::black, 2},
+                               {2, 5340, 510, 5880, 510, Qt::black, 2},
+                               {3, 5340, 180, 5340, 510, Qt::black, 2},
+                               {4, 5880, 180, 5880, 510, Qt::black, 2},
                                {0, 180, 7800, 5880, 7800}};
   ui::makeLines(Line2, Picture2, rules);
 
@@ -132,11 +132,9 @@ PrescriptionSheet::PrescriptionSheet(QWidget* window) {
 
   Text6 = ui::make<QLineEdit>(Picture2, "Text6", {420, 7500, 255, 225}, kDefaultDoses);
   ui::flatten(Text6);
-  ui::applyLook(Text6, ui::Look::font(ui::kSongTi, 9, true)
-                           .aligned(Qt::AlignCenter)
-                           .filled(Qt::transparent)
-                           .coloured(kBlue)
-                           .hiddenAtFirst());
+  ui::applyLook(
+      Text6,
+      ui::Look::font(ui::kSongTi, 9, true).aligned(Qt::AlignCenter).filled(Qt::transparent).coloured(kBlue).hiddenAtFirst());
   // The dose count sits in the gap of "共   剂" without covering its characters.
   Text6->setAutoFillBackground(false);
 
@@ -238,8 +236,7 @@ printing::SheetBody PrescriptionSheet::bodyBox(const QString& text) const {
 
 printing::SheetSnapshot PrescriptionSheet::snapshot(const PrescriptionState& state) const {
   printing::SheetSnapshot sheet;
-  for (int i = 0; i < printing::kSheetTitleCount; ++i)
-    sheet.titles[i] = sheetText(Label2[i], Picture2, Label2[i]->text());
+  for (int i = 0; i < printing::kSheetTitleCount; ++i) sheet.titles[i] = sheetText(Label2[i], Picture2, Label2[i]->text());
   for (int i = 0; i < printing::kSheetFieldCount; ++i) {
     printing::SheetField& field = sheet.fields[i];
     field.left = ui::twips(Picture7[i]->x());

@@ -146,11 +146,9 @@ void PrescriptionWindow::wireEdits() {
           typed([this] { model_.setInfusionCard(ui::fromBoxText(text9->toPlainText())); }));
   connect(Text10, &QPlainTextEdit::textChanged, this,
           typed([this] { model_.setSymptoms(ui::fromBoxText(Text10->toPlainText())); }));
-  connect(sheet_->C1, &QComboBox::currentTextChanged, this,
-          typed([this] { model_.setUsage(sheet_->C1->currentText()); }));
+  connect(sheet_->C1, &QComboBox::currentTextChanged, this, typed([this] { model_.setUsage(sheet_->C1->currentText()); }));
   // The user's choice takes, also of the phrase already shown.
-  connect(sheet_->C1, &QComboBox::activated, this,
-          typed([this] { model_.setUsage(sheet_->C1->currentText()); }));
+  connect(sheet_->C1, &QComboBox::activated, this, typed([this] { model_.setUsage(sheet_->C1->currentText()); }));
   connect(sheet_->Text6, &QLineEdit::textChanged, this, typed([this] { model_.setDoses(sheet_->Text6->text()); }));
 }
 

@@ -107,8 +107,8 @@ class PrescriptionWindow : public ui::Window, public links::PrescriptionLink {
   void headerFieldEdited(int index);
   void headerFieldEntered(int index);
   bool headerFieldKeyDown(int index, int keyCode);  // true when the key is discarded
-  void List5_DblClick();  // patient pick
-  void List8_DblClick();  // symptom pick
+  void List5_DblClick();                            // patient pick
+  void List8_DblClick();                            // symptom pick
   void Label8_Click();
 
  protected:

@@ -67,19 +67,21 @@ void PrescriptionWindow::buildLeftPanel() {
 }
 
 void PrescriptionWindow::buildRightPanel() {
-  makeButtons(this, {
-      {"Command4", u"自动划价", {9900, 4320, 1035, 330},
-       [this] { showOutcome(model_.priceSaveAndList()); }},
-      {"Command14", u"发药", {10980, 4320, 1095, 330}, [this] { showOutcome(model_.dispense()); }},
-      {"Command9", u"撤消发药", {12120, 4320, 1095, 330},
-       [this] { showOutcome(model_.undoDispense()); }},
-      {"Command13", u"自动划价帮助", {13680, 4320, 1275, 330},
-       [this] { platform::openWebPage(session_.dialogs, platform::WebPage::PricingHelp); }},
-  });
+  makeButtons(this,
+              {
+                  {"Command4", u"自动划价", {9900, 4320, 1035, 330}, [this] { showOutcome(model_.priceSaveAndList()); }},
+                  {"Command14", u"发药", {10980, 4320, 1095, 330}, [this] { showOutcome(model_.dispense()); }},
+                  {"Command9", u"撤消发药", {12120, 4320, 1095, 330}, [this] { showOutcome(model_.undoDispense()); }},
+                  {"Command13",
+                   u"自动划价帮助",
+                   {13680, 4320, 1275, 330},
+                   [this] { platform::openWebPage(session_.dialogs, platform::WebPage::PricingHelp); }},
+              });
 
   ui::makeLabel(this, "Label13", {9900, 4740, 1530, 300}, {}, ui::Look().filled(kSymptomBar));
-  Text11 = ui::makeCaptionedBox(
-      Label8, this, {3, {11520, 4800, 900, 180}, QStringLiteral("拼音码搜索"), "Text11", {12480, 4725, 2475, 315}});
+  Text11 =
+      ui::makeCaptionedBox(Label8, this,
+                           {3, {11520, 4800, 900, 180}, QStringLiteral("拼音码搜索"), "Text11", {12480, 4725, 2475, 315}});
   // The symptoms' caption stands on the bar left of the search caption.
   ui::ControlArray<QLabel> Label31{QStringLiteral("Label31")};
   Text10 = ui::makeCaptionedBox<QPlainTextEdit>(
@@ -88,12 +90,13 @@ void PrescriptionWindow::buildRightPanel() {
   Text10->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
   Label5 = ui::makeLabel(this, "Label5", {12180, 5160, 1575, 375}, {}, ui::Look().hiddenAtFirst());
-  const std::vector<QPushButton*> hidden = makeButtons(this, {
-      // Reached by code only.
-      {"Command20", u"新建", {9960, 5160, 735, 315}, [this] { model_.startWithDefaults(); }},
-      {"Command19", u"打印", {10740, 5160, 735, 315}, [this] { printShownSheet(); }},
-      {"Command21", u"保存", {11460, 5160, 735, 315}, [this] { showOutcome(model_.save()); }},
-  });
+  const std::vector<QPushButton*> hidden =
+      makeButtons(this, {
+                            // Reached by code only.
+                            {"Command20", u"新建", {9960, 5160, 735, 315}, [this] { model_.startWithDefaults(); }},
+                            {"Command19", u"打印", {10740, 5160, 735, 315}, [this] { printShownSheet(); }},
+                            {"Command21", u"保存", {11460, 5160, 735, 315}, [this] { showOutcome(model_.save()); }},
+                        });
   for (QPushButton* b : hidden) b->hide();
 
   QFrame* Picture8 = makePanel(this, "Picture8", {9900, 6240, 5055, 2415}, Qt::white);
@@ -110,11 +113,14 @@ void PrescriptionWindow::buildRightPanel() {
   ui::makeLabel(this, "Label3", {10320, 8790, 720, 180}, QStringLiteral("插入用法"), ui::Look().coloured(kBlue));
   Label4 = ui::makeLabel(this, "Label4", {11100, 8760, 1635, 195}, {}, ui::Look().hiddenAtFirst());
   ui::makeLabel(this, "Label21", {12900, 8760, 255, 195}, QStringLiteral("'"), ui::Look().hiddenAtFirst());
-  makeButtons(this, {
-      {"Command8", u"打印不干胶标签", {11940, 8700, 1575, 330}, [this] { prints().showLabelPrintMessage(); }},
-      {"Command10", u"打印输液卡", {13560, 8700, 1395, 330},
-       [this] { prints().printInfusionCard(infusionCard(model_.state())); }},
-  });
+  makeButtons(this,
+              {
+                  {"Command8", u"打印不干胶标签", {11940, 8700, 1575, 330}, [this] { prints().showLabelPrintMessage(); }},
+                  {"Command10",
+                   u"打印输液卡",
+                   {13560, 8700, 1395, 330},
+                   [this] { prints().printInfusionCard(infusionCard(model_.state())); }},
+              });
 
   auto* Picture9 = ui::make<QFrame>(this, "Picture9", {9900, 9090, 5055, 375});
   ui::ControlArray<QLabel> Label50{QStringLiteral("Label50")};

@@ -57,8 +57,7 @@ void PrescriptionWindow::wireHeaderFields() {
     pickPhraseInto(sheet_->List4, sheet_->Text5[header::kAddress],
                    [](const QString&, const QString& phrase) { return phrase; });
   });
-  ui::onPick(sheet_->List3,
-             [this] { pickPhraseInto(sheet_->List3, sheet_->Text5[header::kDiagnosis], diagnosisAfterPick); });
+  ui::onPick(sheet_->List3, [this] { pickPhraseInto(sheet_->List3, sheet_->Text5[header::kDiagnosis], diagnosisAfterPick); });
   ui::onPick(List8, [this] { List8_DblClick(); });
   ui::onClick(Text10->viewport(), [this] { List8->hide(); });
   connect(Text11, &QLineEdit::textChanged, this, [this] { runLookUp(symptomLookUp(Text11->text(), true)); });
@@ -96,11 +95,20 @@ bool PrescriptionWindow::headerFieldKeyDown(int index, int keyCode) {
   const bool listShown = own && !suggestionList(*own)->isHidden();
   const FieldKey key = prescription::headerFieldKey(index, keyCode, listShown);
   switch (key.target) {
-    case KeyTarget::Field: sheet_->Text5[key.field]->setFocus(Qt::OtherFocusReason); break;
-    case KeyTarget::SearchBox: drugSearch_.searchBox()->setFocus(Qt::OtherFocusReason); break;
-    case KeyTarget::NextControl: focusNextChild(); break;
-    case KeyTarget::List: ui::enterList(suggestionList(*key.list)); break;
-    case KeyTarget::None: break;
+    case KeyTarget::Field:
+      sheet_->Text5[key.field]->setFocus(Qt::OtherFocusReason);
+      break;
+    case KeyTarget::SearchBox:
+      drugSearch_.searchBox()->setFocus(Qt::OtherFocusReason);
+      break;
+    case KeyTarget::NextControl:
+      focusNextChild();
+      break;
+    case KeyTarget::List:
+      ui::enterList(suggestionList(*key.list));
+      break;
+    case KeyTarget::None:
+      break;
   }
   return key.swallow;
 }
@@ -109,10 +117,14 @@ bool PrescriptionWindow::headerFieldKeyDown(int index, int keyCode) {
 
 QListWidget* PrescriptionWindow::suggestionList(SuggestionList list) const {
   switch (list) {
-    case SuggestionList::Patients: return sheet_->List5;
-    case SuggestionList::Addresses: return sheet_->List4;
-    case SuggestionList::Diagnoses: return sheet_->List3;
-    case SuggestionList::Symptoms: return List8;
+    case SuggestionList::Patients:
+      return sheet_->List5;
+    case SuggestionList::Addresses:
+      return sheet_->List4;
+    case SuggestionList::Diagnoses:
+      return sheet_->List3;
+    case SuggestionList::Symptoms:
+      return List8;
   }
   return List8;
 }
@@ -143,8 +155,8 @@ void PrescriptionWindow::List8_DblClick() {
   if (!item) return;
   const QString phrase = item->text();
   const QTextCursor cursor = Text10->textCursor();
-  const TextEdit edit = insertSymptom(Text10->toPlainText(), cursor.selectionStart(),
-                                      cursor.selectionEnd() - cursor.selectionStart(), phrase);
+  const TextEdit edit =
+      insertSymptom(Text10->toPlainText(), cursor.selectionStart(), cursor.selectionEnd() - cursor.selectionStart(), phrase);
   setTextAndCaret(Text10, edit.text, edit.caret);
   // Emptying the search box lists every symptom again, ready for the next phrase.
   Text11->setText(QString());

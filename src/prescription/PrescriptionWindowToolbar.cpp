@@ -114,8 +114,7 @@ void PrescriptionWindow::copyPrescriptionCommand() {
   copyWaiting_ = true;
   while (blank.elapsed() < kCopyPauseMs) {
     QEventLoop pause;
-    QTimer::singleShot(static_cast<int>(kCopyPauseMs - blank.elapsed()), Qt::PreciseTimer, &pause,
-                       &QEventLoop::quit);
+    QTimer::singleShot(static_cast<int>(kCopyPauseMs - blank.elapsed()), Qt::PreciseTimer, &pause, &QEventLoop::quit);
     pause.exec(QEventLoop::ExcludeUserInputEvents);
   }
   copyWaiting_ = false;

@@ -63,8 +63,14 @@ constexpr double kTotalsStripHeight = 315;
 // The upright rules Line3(0..7): x, and where they end (those behind the scroll bar end
 // early).
 constexpr std::array<std::pair<double, double>, 8> kGridRules = {{
-    {1740, 22000}, {2220, 22000}, {2700, 22000}, {3420, 22000},
-    {4980, 11580}, {4140, 22000}, {4740, 22000}, {6300, 11580},
+    {1740, 22000},
+    {2220, 22000},
+    {2700, 22000},
+    {3420, 22000},
+    {4980, 11580},
+    {4140, 22000},
+    {4740, 22000},
+    {6300, 11580},
 }};
 // The heading click shows the rows from this far down.
 constexpr double kHeadingClickTop = -8580;

@@ -25,7 +25,8 @@ void colour(QWidget* widget, QPalette::ColorRole role, const QColor& colour) {
 
 }  // namespace
 
-OverlayTemplateWindow::OverlayTemplateWindow(ui::Session& session) : ui::Window(QString::fromLatin1(kName)), session_(session) {
+OverlayTemplateWindow::OverlayTemplateWindow(ui::Session& session)
+    : ui::Window(QString::fromLatin1(kName)), session_(session) {
   setWindowTitle(QStringLiteral("套打设置"));
   setClientSize(11130, 9390);
   buildControls();

@@ -30,9 +30,7 @@ QImage emptyLayer(const QSize& size) {
 
 }  // namespace
 
-PreviewCanvas::PreviewCanvas(QWidget* parent) : QWidget(parent), background_(paperTexture()) {
-  layer_ = emptyLayer(size());
-}
+PreviewCanvas::PreviewCanvas(QWidget* parent) : QWidget(parent), background_(paperTexture()) { layer_ = emptyLayer(size()); }
 
 void PreviewCanvas::clearDrawing() {
   layer_.fill(Qt::transparent);

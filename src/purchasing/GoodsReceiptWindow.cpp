@@ -20,9 +20,8 @@
 namespace purchasing {
 namespace {
 
-const char16_t* const kCaptions[kBoxCount] = {u"进货日期", u"品名[规格]", u"单    位", u"数    量",
-                                              u"库    存", u"进    价", u"售    价", u"供货单位",
-                                              u"生产厂家", u"批    号", u"有效期至", u"金    额"};
+const char16_t* const kCaptions[kBoxCount] = {u"进货日期", u"品名[规格]", u"单    位", u"数    量", u"库    存", u"进    价",
+                                              u"售    价", u"供货单位",   u"生产厂家", u"批    号", u"有效期至", u"金    额"};
 constexpr int kCaptionTops[kBoxCount] = {180, 600, 1020, 1440, 1860, 2280, 2700, 3120, 3540, 3960, 4380, 4800};
 constexpr int kBoxTops[kBoxCount] = {120, 540, 960, 1380, 1800, 2220, 2640, 3060, 3480, 3900, 4325, 4740};
 const QString kPickFailed = QStringLiteral("读取药物资料失败");
@@ -73,7 +72,8 @@ GoodsReceiptWindow::GoodsReceiptWindow(ui::Session& session) : ui::Window(QStrin
   Label4->setStyleSheet(QStringLiteral("color: red; font-weight: bold; font-family: 宋体; font-size: 9pt;"));
 
   // Tab order: the name box first, through the boxes to "保  存", then the list and the date.
-  const int order[] = {kBoxName, kBoxUnit, kBoxQuantity, kBoxStock, kBoxCost, kBoxPrice, kBoxSupplier, kBoxMaker, kBoxBatch, kBoxExpiry, kBoxAmount};
+  const int order[] = {kBoxName,     kBoxUnit,  kBoxQuantity, kBoxStock,  kBoxCost,  kBoxPrice,
+                       kBoxSupplier, kBoxMaker, kBoxBatch,    kBoxExpiry, kBoxAmount};
   std::vector<QWidget*> chain;
   for (int i : order) chain.push_back(Text1[i]);
   chain.insert(chain.end(), {Command1, List1, Text1[kBoxDate]});

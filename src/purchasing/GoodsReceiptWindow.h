@@ -21,8 +21,19 @@ namespace purchasing {
 
 // The twelve boxes of Text1, by caption.
 enum ReceiptBox {
-  kBoxDate = 0, kBoxName, kBoxUnit, kBoxQuantity, kBoxStock, kBoxCost, kBoxPrice, kBoxSupplier, kBoxMaker,
-  kBoxBatch, kBoxExpiry, kBoxAmount, kBoxCount
+  kBoxDate = 0,
+  kBoxName,
+  kBoxUnit,
+  kBoxQuantity,
+  kBoxStock,
+  kBoxCost,
+  kBoxPrice,
+  kBoxSupplier,
+  kBoxMaker,
+  kBoxBatch,
+  kBoxExpiry,
+  kBoxAmount,
+  kBoxCount
 };
 
 class GoodsReceiptWindow : public ui::Window {
@@ -55,8 +66,8 @@ class GoodsReceiptWindow : public ui::Window {
   QPushButton* Command3 = nullptr;
   QPushButton* Command1 = nullptr;
   QListView* List1 = nullptr;  // the drug names found; its rows are the search's lines
-  QLabel* Label2 = nullptr;  // hidden: the receipt's key
-  QLabel* Label4 = nullptr;  // the receipt's category
+  QLabel* Label2 = nullptr;    // hidden: the receipt's key
+  QLabel* Label4 = nullptr;    // the receipt's category
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -117,8 +117,8 @@ void PurchaseLedgerWindow::Command1_Click() {
   const int index = grid->state().recordAt(row);
   if (index < 0 || index >= static_cast<int>(rows_.size())) return;
   const LedgerRow picked = rows_[index];
-  const DeleteOutcome outcome = deleteReceipt(session_.state.mainDbPath, session_.state.stockDbPath,
-                                              picked.id, picked.fields[kLedgerKey]);
+  const DeleteOutcome outcome =
+      deleteReceipt(session_.state.mainDbPath, session_.state.stockDbPath, picked.id, picked.fields[kLedgerKey]);
   if (!outcome.ok) {
     ui::showFailure(session_.dialogs, QStringLiteral("删除失败"), outcome.reason);
     return;

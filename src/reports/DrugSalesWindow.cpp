@@ -9,15 +9,13 @@
 namespace reports {
 
 DrugSalesWindow::DrugSalesWindow(ui::Session& session)
-    : ui::DateRangeWindow(kName, QStringLiteral("药物销售统计"), 5910, 6900, Opening::LastMonth),
-      session_(session) {
+    : ui::DateRangeWindow(kName, QStringLiteral("药物销售统计"), 5910, 6900, Opening::LastMonth), session_(session) {
   makeGrid(grid::drugSalesGrid());
   makeFrame({120, 5460, 5715, 675});
   // The caption "药品类别" is twice as long as the twin window's "类别": the date boxes are a
   // little narrower (a date still fits) so that it stands clear of the category box.
-  std::tie(Label2, Label3) =
-      makeDateBoxes({"Label2", QStringLiteral("日期范围"), {120, 300}, {960, 240, 1155, 315}},
-                    {"Label3", QStringLiteral("至"), {2220, 300}, {2520, 240, 1155, 315}});
+  std::tie(Label2, Label3) = makeDateBoxes({"Label2", QStringLiteral("日期范围"), {120, 300}, {960, 240, 1155, 315}},
+                                           {"Label3", QStringLiteral("至"), {2220, 300}, {2520, 240, 1155, 315}});
   Label1 = makeCategoryBox({"Label1", QStringLiteral("药品类别"), {3780, 300}, {4560, 240, 1095, 315}},
                            {QStringLiteral("中药"), QStringLiteral("西成药"), QStringLiteral("收费项目")});
 
@@ -31,8 +29,7 @@ DrugSalesWindow::DrugSalesWindow(ui::Session& session)
 
 void DrugSalesWindow::Command1_Click() {
   busyBar->start();
-  DrugSalesOutcome out = runDrugSales(session_.state.stockDbPath, Text3->text(), Text4->text(),
-                                      Combo1->currentText());
+  DrugSalesOutcome out = runDrugSales(session_.state.stockDbPath, Text3->text(), Text4->text(), Combo1->currentText());
   // A refused range leaves the shown result as it was; a failed read empties it, so that
   // nothing shown or exported can be taken for the result of the new dates.
   if (!out.refused) {

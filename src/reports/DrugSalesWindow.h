@@ -36,7 +36,7 @@ class DrugSalesWindow : public ui::DateRangeWindow {
   std::unique_ptr<ui::BusyBar> busyBar;
   QPushButton* Command1 = nullptr;
   QPushButton* Command2 = nullptr;
-  QLineEdit* Text1 = nullptr;   // hidden: the last chosen export path
+  QLineEdit* Text1 = nullptr;  // hidden: the last chosen export path
 
  private:
   ui::Session& session_;

@@ -65,9 +65,8 @@ void SalesDetailWindow::Form_Load() {
 void SalesDetailWindow::Command3_Click() {
   // The query runs to its end before any other click is handled.
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  SalesDetailOutcome out = runSalesDetail(
-      session_.state.stockDbPath,
-      {Text3->text(), Text4->text(), Text1->text(), Text2->text(), Text5->text(), Combo1->currentText()});
+  SalesDetailOutcome out = runSalesDetail(session_.state.stockDbPath, {Text3->text(), Text4->text(), Text1->text(),
+                                                                       Text2->text(), Text5->text(), Combo1->currentText()});
   using Kind = SalesDetailOutcome::Kind;
   if (out.kind != Kind::BadDates) {
     // A refused or failed query leaves the list empty; a refused one keeps the count line.

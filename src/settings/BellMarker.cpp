@@ -13,9 +13,7 @@ QString markerPath(const QString& folder) { return QDir(folder).filePath(startup
 
 }  // namespace
 
-bool bellMarkerExists(const QString& localDataFolder) {
-  return QFileInfo::exists(markerPath(localDataFolder));
-}
+bool bellMarkerExists(const QString& localDataFolder) { return QFileInfo::exists(markerPath(localDataFolder)); }
 
 bool setBellMarker(const QString& localDataFolder, bool on) {
   const QString path = markerPath(localDataFolder);

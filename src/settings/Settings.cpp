@@ -34,12 +34,18 @@ SettingsRead readSettingsRow(const QString& mainDbPath, const QString& defaultPr
       read.reason = kNoSettingsRow;
       return read;
     }
-    for (auto [stored, target] : {std::pair{&row->unitName, &v.unitName}, {&row->physician, &v.physician},
-                                  {&row->dispenser, &v.dispenser}, {&row->feeCategory, &v.feeCategory},
-                                  {&row->department, &v.department}, {&row->fontName, &v.fontName},
-                                  {&row->fontSize, &v.fontSize}, {&row->sheetLeft, &v.sheetLeft},
-                                  {&row->sheetTop, &v.sheetTop}, {&row->recordLeft, &v.recordLeft},
-                                  {&row->recordTop, &v.recordTop}, {&row->cardLeft, &v.cardLeft},
+    for (auto [stored, target] : {std::pair{&row->unitName, &v.unitName},
+                                  {&row->physician, &v.physician},
+                                  {&row->dispenser, &v.dispenser},
+                                  {&row->feeCategory, &v.feeCategory},
+                                  {&row->department, &v.department},
+                                  {&row->fontName, &v.fontName},
+                                  {&row->fontSize, &v.fontSize},
+                                  {&row->sheetLeft, &v.sheetLeft},
+                                  {&row->sheetTop, &v.sheetTop},
+                                  {&row->recordLeft, &v.recordLeft},
+                                  {&row->recordTop, &v.recordTop},
+                                  {&row->cardLeft, &v.cardLeft},
                                   {&row->cardTop, &v.cardTop}})
       take(*stored, *target);
     v.portrait = row->orientation.value_or(QString()).isEmpty();
@@ -59,12 +65,18 @@ void writeSettingsRow(const QString& mainDbPath, const SettingsValues& v) {
   try {
     store::Database db = store::openExisting(mainDbPath);
     store::SettingsRecord record;
-    for (auto [value, field] : {std::pair{&v.unitName, &record.unitName}, {&v.physician, &record.physician},
-                                {&v.dispenser, &record.dispenser}, {&v.feeCategory, &record.feeCategory},
-                                {&v.department, &record.department}, {&v.fontName, &record.fontName},
-                                {&v.fontSize, &record.fontSize}, {&v.sheetLeft, &record.sheetLeft},
-                                {&v.sheetTop, &record.sheetTop}, {&v.recordLeft, &record.recordLeft},
-                                {&v.recordTop, &record.recordTop}, {&v.cardLeft, &record.cardLeft},
+    for (auto [value, field] : {std::pair{&v.unitName, &record.unitName},
+                                {&v.physician, &record.physician},
+                                {&v.dispenser, &record.dispenser},
+                                {&v.feeCategory, &record.feeCategory},
+                                {&v.department, &record.department},
+                                {&v.fontName, &record.fontName},
+                                {&v.fontSize, &record.fontSize},
+                                {&v.sheetLeft, &record.sheetLeft},
+                                {&v.sheetTop, &record.sheetTop},
+                                {&v.recordLeft, &record.recordLeft},
+                                {&v.recordTop, &record.recordTop},
+                                {&v.cardLeft, &record.cardLeft},
                                 {&v.cardTop, &record.cardTop}})
       *field = given(*value);
     record.orientation = v.portrait ? QStringLiteral("") : QStringLiteral("1");

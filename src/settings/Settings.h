@@ -24,21 +24,21 @@ enum PrinterBox { kDefaultPrinter = 0, kPrescriptionPrinter = 1, kRecordPrinter 
 // What the settings window edits. The initial values are the shipped row's, so a row that
 // cannot be read leaves the boxes with usable values.
 struct SettingsValues {
-  QString unitName;                                     // 单位名称: the sheet title
-  QString physician;                                    // 医师
-  QString dispenser;                                    // 发药人
-  QString feeCategory;                                  // 费别
-  QString department;                                   // 科别
-  QString fontName = QStringLiteral("宋体");            // 处方字体
-  QString fontSize = QStringLiteral("12");              // 处方字号
-  QString sheetLeft = QStringLiteral("10");             // 左边距 (mm, as typed)
-  QString sheetTop = QStringLiteral("20");              // 上边距
-  QString recordLeft = QStringLiteral("10");            // 左边距1
-  QString recordTop = QStringLiteral("10");             // 上边距1
-  QString cardLeft = QStringLiteral("10");              // 左边距2
-  QString cardTop = QStringLiteral("10");               // 上边距2
-  bool portrait = true;                                 // 备用1: empty or no value
-  std::array<QString, 4> printers;                      // 默认打印机, 处方打印机, 打印机2, 打印机3
+  QString unitName;                           // 单位名称: the sheet title
+  QString physician;                          // 医师
+  QString dispenser;                          // 发药人
+  QString feeCategory;                        // 费别
+  QString department;                         // 科别
+  QString fontName = QStringLiteral("宋体");  // 处方字体
+  QString fontSize = QStringLiteral("12");    // 处方字号
+  QString sheetLeft = QStringLiteral("10");   // 左边距 (mm, as typed)
+  QString sheetTop = QStringLiteral("20");    // 上边距
+  QString recordLeft = QStringLiteral("10");  // 左边距1
+  QString recordTop = QStringLiteral("10");   // 上边距1
+  QString cardLeft = QStringLiteral("10");    // 左边距2
+  QString cardTop = QStringLiteral("10");     // 上边距2
+  bool portrait = true;                       // 备用1: empty or no value
+  std::array<QString, 4> printers;            // 默认打印机, 处方打印机, 打印机2, 打印机3
 
   bool operator==(const SettingsValues&) const = default;
 };
@@ -88,8 +88,7 @@ class Settings : public QObject {
  public:
   // `defaultPrinter` names the default printer when first asked; the printer boxes start
   // with it.
-  explicit Settings(const startup::AppState& state, std::function<QString()> defaultPrinter = {},
-                    QObject* parent = nullptr);
+  explicit Settings(const startup::AppState& state, std::function<QString()> defaultPrinter = {}, QObject* parent = nullptr);
 
   // How a read fills an empty cache: the program's loader calls load() and tells when the
   // row could not be read. Without a loader (or when it loads nothing) the row is read here.

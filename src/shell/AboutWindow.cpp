@@ -32,11 +32,11 @@ AboutWindow::AboutWindow(ui::Session& session) : ui::Window(QString::fromLatin1(
   Label9->setFont(ui::designFont(ui::kSongTi, 10.5));
   // Rich text for the paragraph spacing: wrapped Chinese lines need room between them.
   Label9->setTextFormat(Qt::RichText);
-  Label9->setText(QStringLiteral(
-      "<p style='line-height:140%'>欢迎使用 Tavorin 门诊处方管理系统！</p>"
-      "<p style='line-height:140%'>本系统用于诊所、卫生室的门诊处方录入、自动划价、打印、发药，"
-      "以及药品目录、进货、销售统计、门诊日志和病历管理。</p>"
-      "<p style='line-height:140%'>使用中遇到问题，请点击“操作帮助”查看说明；新版本请到下载页面获取。</p>"));
+  Label9->setText(
+      QStringLiteral("<p style='line-height:140%'>欢迎使用 Tavorin 门诊处方管理系统！</p>"
+                     "<p style='line-height:140%'>本系统用于诊所、卫生室的门诊处方录入、自动划价、打印、发药，"
+                     "以及药品目录、进货、销售统计、门诊日志和病历管理。</p>"
+                     "<p style='line-height:140%'>使用中遇到问题，请点击“操作帮助”查看说明；新版本请到下载页面获取。</p>"));
 
   Label7 = ui::make<QLabel>(this, "Label7", {480, 4380, 7560, 300});
   Label7->setStyleSheet(QStringLiteral("color: rgb(0, 0, 255); text-decoration: underline;"));

@@ -197,8 +197,7 @@ void MainWindow::MDIForm_Resize() {
     const QSize frameExtra = frameGeometry().size() - size();
     const int width = std::max(Width(), kMinimumWidth);
     const int height = std::max(Height(), kMinimumHeight);
-    if (width != Width() || height != Height())
-      resize(ui::pxSize(width, height) - frameExtra);
+    if (width != Width() || height != Height()) resize(ui::pxSize(width, height) - frameExtra);
     keepTitleBarOnScreen();
   }
   // Keep the prescription window centred; a closed one comes back afresh.

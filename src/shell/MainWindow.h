@@ -21,7 +21,7 @@ class MainWindow : public ui::Window {
   static constexpr const char* kName = "Form1";
   // The product name, U+E779, the version and U+E779 again, with no blanks.
   static inline const QString kCaption = QStringLiteral("Tavorin\uE779V12.1\uE779");
-  static constexpr int kMinimumWidth = 15630;   // twips, outer size, normal state only
+  static constexpr int kMinimumWidth = 15630;  // twips, outer size, normal state only
   static constexpr int kMinimumHeight = 10950;
 
   explicit MainWindow(ui::Session& session);

@@ -31,9 +31,9 @@ void NetworkWindow::Command1_Click() {
   }
   if (!startup::writeHostNameFile(session_.state.localDataFolder, host)) {
     // The workstation stays as it was; the user may try again.
-    session_.dialogs.message(QStringLiteral("联网设置未能保存：无法写入文件 %1，请检查数据文件夹后重试！")
-                                 .arg(QDir::toNativeSeparators(
-                                     QDir(session_.state.localDataFolder).filePath(startup::kHostNameFile))));
+    session_.dialogs.message(
+        QStringLiteral("联网设置未能保存：无法写入文件 %1，请检查数据文件夹后重试！")
+            .arg(QDir::toNativeSeparators(QDir(session_.state.localDataFolder).filePath(startup::kHostNameFile))));
     return;
   }
   Hide();

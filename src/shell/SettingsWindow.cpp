@@ -35,9 +35,7 @@ void tellWhenUnread(ui::Session& session, const QString& reason) {
 
 }  // namespace
 
-void loadSettingsWithoutWindow(ui::Session& session) {
-  tellWhenUnread(session, session.settings.load());
-}
+void loadSettingsWithoutWindow(ui::Session& session) { tellWhenUnread(session, session.settings.load()); }
 
 SettingsWindow::SettingsWindow(ui::Session& session) : ui::Window(QString::fromLatin1(kName)), session_(session) {
   setWindowTitle(QStringLiteral("综合设置"));
@@ -78,8 +76,7 @@ void SettingsWindow::build() {
   Check2->setStyleSheet(kBlue);
 
   // Right column: print margins and font, then the printers and the orientation.
-  auto* margins =
-      ui::make<QGroupBox>(this, "Frame3", {4920, 60, 4785, 2460}, QStringLiteral("打印边距设置(单位：毫米)"));
+  auto* margins = ui::make<QGroupBox>(this, "Frame3", {4920, 60, 4785, 2460}, QStringLiteral("打印边距设置(单位：毫米)"));
   Combo1 = combo(ui::make<QComboBox>(margins, "Combo1", {1440, 330, 3120, 315}));
   ui::makeCaption(margins, Combo1, QStringLiteral("处方打印字体"), 180, 390);
   Combo3 = combo(ui::make<QComboBox>(margins, "Combo3", {1440, 750, 1200, 315}));
@@ -91,8 +88,8 @@ void SettingsWindow::build() {
     const char* name;
     double left;
     double top;
-  } marginRows[] = {{"处方左边距", &Text4, "Text4", 180, 1230},   {"处方上边距", &Text5, "Text5", 2460, 1230},
-                    {"病历左边距", &Text11, "Text11", 180, 1650}, {"病历上边距", &Text10, "Text10", 2460, 1650},
+  } marginRows[] = {{"处方左边距", &Text4, "Text4", 180, 1230},     {"处方上边距", &Text5, "Text5", 2460, 1230},
+                    {"病历左边距", &Text11, "Text11", 180, 1650},   {"病历上边距", &Text10, "Text10", 2460, 1650},
                     {"输注卡左边距", &Text14, "Text14", 180, 2070}, {"输液卡上边距", &Text13, "Text13", 2460, 2070}};
   for (const Margin& m : marginRows) {
     *m.target = box(margins, m.name, m.left + 1260, m.top, 900);

@@ -54,15 +54,15 @@ QString readFailureMessage(const QString& reason) {
   return QStringLiteral("无法读取输入法词库（综合设置.dat）：%1。笔画输入法暂时列不出汉字。").arg(reason);
 }
 QString writeFailureMessage(const QString& reason) {
-  if (reason.isEmpty())
-    return QStringLiteral("无法写入输入法词库（综合设置.dat）：所选的字已输入，但这次未计入常用字排序。");
+  if (reason.isEmpty()) return QStringLiteral("无法写入输入法词库（综合设置.dat）：所选的字已输入，但这次未计入常用字排序。");
   return QStringLiteral("无法写入输入法词库（综合设置.dat）：%1。所选的字已输入，但这次未计入常用字排序。").arg(reason);
 }
 
 QStringList keyCaptions() {
   QStringList keys{"1", "2", "3", "4", "5", "6", "7", "8", "9", "0", "，", "。", "“", "”"};
   for (char c = 'a'; c <= 'z'; ++c) keys << QString(QChar(c));
-  keys << "×" << ".";
+  keys << "×"
+       << ".";
   return keys;
 }
 
@@ -101,9 +101,7 @@ QLabel* makeSlot(QLabel* label, const QColor& colour, const QFont& font) {
 }  // namespace
 
 StrokePadWindow::StrokePadWindow(ui::Session& session)
-    : ui::Window(QString::fromLatin1(kName)),
-      session_(session),
-      pad_(StrokeDictionary(session.state.dictionaryDbPath)) {
+    : ui::Window(QString::fromLatin1(kName)), session_(session), pad_(StrokeDictionary(session.state.dictionaryDbPath)) {
   setWindowTitle(QStringLiteral("智能笔画输入法"));
   // Above every other window, wherever the focus goes; a fixed size, so no maximize.
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint |
@@ -148,9 +146,11 @@ void StrokePadWindow::buildControls() {
   // The panel area shows the radical row with the character or key panel over it.
   panelArea_ = ui::make<QWidget>(this, "panelArea", {60, 480, kPanelWidth, kPanelHeight});
   Picture2 = ui::make<QWidget>(panelArea_, "Picture2", {0, 0, kPanelWidth, kRadicalSlotTop + kSlotSize + 30});
-  Label1.makeAll(Picture2, ui::elementRun(0, kSlotsPerRow - 1, [](int i) {
-                   return ui::Place{double(kSlotPitch * i), kRadicalSlotTop, kSlotSize, kSlotSize};
-                 }),
+  Label1.makeAll(Picture2,
+                 ui::elementRun(0, kSlotsPerRow - 1,
+                                [](int i) {
+                                  return ui::Place{double(kSlotPitch * i), kRadicalSlotTop, kSlotSize, kSlotSize};
+                                }),
                  [&](QLabel* slot, const ui::Element& e) {
                    makeSlot(slot, kRadicalColour, slotFont);
                    ui::onClick(slot, [this, i = e.index] { Label1_Click(i); });
@@ -158,10 +158,12 @@ void StrokePadWindow::buildControls() {
                  });
   Picture3 = ui::make<QWidget>(panelArea_, "Picture3", {});
   Picture3->setAutoFillBackground(true);
-  Label2.makeAll(Picture3, ui::elementRun(0, kCharacterSlots - 1, [](int i) {
-                   return ui::Place{double(kSlotPitch * (i % kSlotsPerRow)), double(kCharacterRowTops[i / kSlotsPerRow]),
-                                    kSlotSize, kSlotSize};
-                 }),
+  Label2.makeAll(Picture3,
+                 ui::elementRun(0, kCharacterSlots - 1,
+                                [](int i) {
+                                  return ui::Place{double(kSlotPitch * (i % kSlotsPerRow)),
+                                                   double(kCharacterRowTops[i / kSlotsPerRow]), kSlotSize, kSlotSize};
+                                }),
                  [&](QLabel* slot, const ui::Element& e) {
                    makeSlot(slot, kCharacterColour, slotFont);
                    ui::onClick(slot, [this, i = e.index] { Label2_Click(i); });
@@ -171,8 +173,7 @@ void StrokePadWindow::buildControls() {
   Picture5->setAutoFillBackground(true);
   const QStringList keys = keyCaptions();
   std::vector<ui::Element> keyElements = ui::elementRun(0, kKeys - 1, [](int i) {
-    return ui::Place{double(kSlotPitch * (i % kSlotsPerRow)), double(kKeyRowTops[i / kSlotsPerRow]), kSlotSize,
-                     kSlotSize};
+    return ui::Place{double(kSlotPitch * (i % kSlotsPerRow)), double(kKeyRowTops[i / kSlotsPerRow]), kSlotSize, kSlotSize};
   });
   for (ui::Element& key : keyElements) key.caption = keys[key.index];
   Label4.makeAll(Picture5, keyElements, [&](QLabel* key, const ui::Element& e) {

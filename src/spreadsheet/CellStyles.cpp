@@ -26,7 +26,7 @@ void putFont(QByteArray& stream, const Font& font) {
   QByteArray data;
   putU16(data, static_cast<std::uint16_t>(font.size() * 20 + 0.5));  // twips
   putU16(data, font.bold ? 0x0001 : 0);  // the old bold flag, which some readers still take; not italic
-  putU16(data, 0x7FFF);                                              // automatic colour
+  putU16(data, 0x7FFF);                  // automatic colour
   putU16(data, font.bold ? 700 : 400);
   putU16(data, 0);  // no super- or subscript
   putU8(data, 0);   // not underlined
@@ -48,8 +48,8 @@ void putXf(QByteArray& stream, std::uint16_t font, std::uint16_t format, bool st
   putU8(data, 0);     // no rotation
   putU8(data, 0);     // no indent
   putU8(data, used);
-  putU32(data, 0);    // no borders
-  putU32(data, 0);    // no border colours, no fill
+  putU32(data, 0);               // no borders
+  putU32(data, 0);               // no border colours, no fill
   putU16(data, 64 | (65 << 7));  // system foreground and background colours
   putRecord(stream, kXf, data);
 }
@@ -96,7 +96,7 @@ void CellStyles::write(QByteArray& stream) const {
 
   putXf(stream, 0, 0, true, 0x00);  // the Normal style
   for (int i = 1; i < kStyleXfs; ++i) putXf(stream, 0, 0, true, 0xF4);
-  putXf(stream, 0, 0, false, 0x00);  // the standard cell XF 15
+  putXf(stream, 0, 0, false, 0x00);                                              // the standard cell XF 15
   for (const Xf& xf : cellXfs_) putXf(stream, xf.font, xf.format, false, 0x0C);  // own font and format
 
   QByteArray normal;

@@ -30,9 +30,9 @@ class CellStyles {
     std::uint16_t format;
     bool operator==(const Xf&) const = default;
   };
-  QList<Font> fonts_;        // beyond the standard font
-  QList<QString> formats_;   // beyond the built-in ones
-  QList<Xf> cellXfs_;        // beyond the standard cell XF 15
+  QList<Font> fonts_;       // beyond the standard font
+  QList<QString> formats_;  // beyond the built-in ones
+  QList<Xf> cellXfs_;       // beyond the standard cell XF 15
 };
 
 }  // namespace spreadsheet::biff

@@ -19,23 +19,23 @@ constexpr std::uint32_t kNoEntry = 0xFFFFFFFF;
 
 std::uint32_t ceilDiv(std::uint32_t a, std::uint32_t b) { return (a + b - 1) / b; }
 
-void putDirectoryEntry(QByteArray& out, const QString& name, std::uint8_t type, std::uint32_t child,
-                       std::uint32_t start, std::uint32_t size) {
+void putDirectoryEntry(QByteArray& out, const QString& name, std::uint8_t type, std::uint32_t child, std::uint32_t start,
+                       std::uint32_t size) {
   const qsizetype begin = out.size();
   for (QChar c : name) putU16(out, c.unicode());
   out.append(64 - (out.size() - begin), '\0');
   putU16(out, static_cast<std::uint16_t>(name.isEmpty() ? 0 : (name.size() + 1) * 2));
   putU8(out, type);
   putU8(out, type == 0 ? 0 : 1);  // black in the red-black tree
-  putU32(out, kNoEntry);  // left sibling
-  putU32(out, kNoEntry);  // right sibling
+  putU32(out, kNoEntry);          // left sibling
+  putU32(out, kNoEntry);          // right sibling
   putU32(out, child);
-  out.append(16, '\0');   // class id
-  putU32(out, 0);         // state bits
-  out.append(16, '\0');   // creation and modification times
+  out.append(16, '\0');  // class id
+  putU32(out, 0);        // state bits
+  out.append(16, '\0');  // creation and modification times
   putU32(out, start);
   putU32(out, size);
-  putU32(out, 0);         // high half of the size: always 0 in version 3
+  putU32(out, 0);  // high half of the size: always 0 in version 3
 }
 
 }  // namespace
@@ -54,8 +54,7 @@ QByteArray compoundFile(const QByteArray& stream, const QString& streamName) {
   for (;;) {
     const std::uint32_t total = streamSectors + 1 + fat + difat;
     const std::uint32_t needFat = ceilDiv(total, kEntriesPerSector);
-    const std::uint32_t needDifat =
-        needFat > kHeaderFatSlots ? ceilDiv(needFat - kHeaderFatSlots, kEntriesPerSector - 1) : 0;
+    const std::uint32_t needDifat = needFat > kHeaderFatSlots ? ceilDiv(needFat - kHeaderFatSlots, kEntriesPerSector - 1) : 0;
     if (needFat == fat && needDifat == difat) break;
     fat = needFat;
     difat = needDifat;
@@ -69,17 +68,17 @@ QByteArray compoundFile(const QByteArray& stream, const QString& streamName) {
 
   // Header.
   file.append("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
-  file.append(16, '\0');     // class id
-  putU16(file, 0x003E);      // minor version
-  putU16(file, 0x0003);      // major version 3
-  putU16(file, 0xFFFE);      // little-endian
-  putU16(file, 9);           // 512-byte sectors
-  putU16(file, 6);           // 64-byte small sectors
+  file.append(16, '\0');  // class id
+  putU16(file, 0x003E);   // minor version
+  putU16(file, 0x0003);   // major version 3
+  putU16(file, 0xFFFE);   // little-endian
+  putU16(file, 9);        // 512-byte sectors
+  putU16(file, 6);        // 64-byte small sectors
   file.append(6, '\0');
-  putU32(file, 0);           // directory sector count: 0 in version 3
+  putU32(file, 0);  // directory sector count: 0 in version 3
   putU32(file, fat);
   putU32(file, directorySector);
-  putU32(file, 0);           // transaction signature
+  putU32(file, 0);  // transaction signature
   putU32(file, kMinStreamSize);
   putU32(file, kEndOfChain);  // no small-sector table
   putU32(file, 0);

@@ -10,7 +10,7 @@ namespace spreadsheet {
 
 struct SheetRows {
   bool ok = false;
-  QString reason;          // why the file could not be read; names the file
+  QString reason;           // why the file could not be read; names the file
   QList<QStringList> rows;  // row 1 first; each row up to its last filled cell
 
   // The text of a cell counted from 0; "" outside what the sheet holds.

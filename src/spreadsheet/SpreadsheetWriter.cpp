@@ -55,8 +55,7 @@ WriteOutcome SpreadsheetWriter::save(const Workbook& workbook, const QString& pa
 
   const QString shown = QDir::toNativeSeparators(path);
   QSaveFile out(path);
-  if (!out.open(QIODevice::WriteOnly))
-    return {false, QStringLiteral("无法写入文件“%1”：%2").arg(shown, out.errorString())};
+  if (!out.open(QIODevice::WriteOnly)) return {false, QStringLiteral("无法写入文件“%1”：%2").arg(shown, out.errorString())};
   if (out.write(file) != file.size()) {
     const QString error = out.errorString();
     out.cancelWriting();

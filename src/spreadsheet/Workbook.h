@@ -53,8 +53,8 @@ class Cell {
 };
 
 struct Row {
-  QList<Cell> cells;    // from column A on; a missing cell is empty
-  Font font;            // the whole row's font, empty cells included
+  QList<Cell> cells;          // from column A on; a missing cell is empty
+  Font font;                  // the whole row's font, empty cells included
   double heightPoints = 0.0;  // 0: the height that the row's font needs
 };
 

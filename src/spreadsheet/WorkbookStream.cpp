@@ -57,8 +57,8 @@ void putWindow2(QByteArray& stream, bool active) {
   putU16(data, 0);   // left column
   putU16(data, 64);  // grid line colour
   putU16(data, 0);
-  putU16(data, 0);   // page break preview zoom: default
-  putU16(data, 0);   // normal zoom: default
+  putU16(data, 0);  // page break preview zoom: default
+  putU16(data, 0);  // normal zoom: default
   putU32(data, 0);
   putRecord(stream, kWindow2, data);
 }
@@ -129,7 +129,7 @@ void putRow(QByteArray& stream, const SheetPlan& plan, int r) {
   while (end > first && row.cells[end - 1].kind() == Cell::Kind::Empty) --end;
   if (first >= end) first = end = 0;
 
-  std::uint32_t flags = 0x0100;  // a reserved bit that is always set
+  std::uint32_t flags = 0x0100;                 // a reserved bit that is always set
   if (row.heightPoints > 0.0) flags |= 0x0040;  // height set, not to be recomputed
   if (plan.rowXf[r] != 15) flags |= 0x0080 | (static_cast<std::uint32_t>(plan.rowXf[r]) << 16);  // row style
 

@@ -86,11 +86,15 @@ QString stringItem(QXmlStreamReader& reader) {
   while (!reader.atEnd()) {
     reader.readNext();
     if (reader.isStartElement()) {
-      if (reader.name() == u"rPh") ++phonetic;
-      else if (reader.name() == u"t" && phonetic == 0) text += reader.readElementText();
+      if (reader.name() == u"rPh")
+        ++phonetic;
+      else if (reader.name() == u"t" && phonetic == 0)
+        text += reader.readElementText();
     } else if (reader.isEndElement()) {
-      if (reader.name() == u"rPh") --phonetic;
-      else if (reader.name() == end) break;
+      if (reader.name() == u"rPh")
+        --phonetic;
+      else if (reader.name() == end)
+        break;
     }
   }
   return text;
@@ -148,9 +152,12 @@ bool readSheet(const QByteArray& xml, const QStringList& shared, SheetRows& out)
       QString inlineText;
       while (!reader.atEnd()) {
         reader.readNext();
-        if (reader.isStartElement() && reader.name() == u"v") value = reader.readElementText();
-        else if (reader.isStartElement() && reader.name() == u"is") inlineText = stringItem(reader);
-        else if (reader.isEndElement() && reader.name() == u"c") break;
+        if (reader.isStartElement() && reader.name() == u"v")
+          value = reader.readElementText();
+        else if (reader.isStartElement() && reader.name() == u"is")
+          inlineText = stringItem(reader);
+        else if (reader.isEndElement() && reader.name() == u"c")
+          break;
       }
       QString cell;
       if (type == u"s") {

@@ -27,24 +27,25 @@ struct NeededTable {
 };
 const std::vector<NeededTable>& tablesOf(const QString& fileName) {
   static const std::vector<NeededTable> main = {
-      {"档案", {"序号", "0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "13", "14", "15", "16",
-                "17", "18", "T1", "T2", "T3", "39", "40", "类别", "发药", "计价", "病历", "剂数"}},
+      {"档案", {"序号", "0",  "1",  "2",  "3",  "4",  "5",  "6",  "7",  "8",  "9",    "10",   "11",   "12",   "13",
+                "14",   "15", "16", "17", "18", "T1", "T2", "T3", "39", "40", "类别", "发药", "计价", "病历", "剂数"}},
       {"患者信息", {"序号", "姓名", "性别", "年龄", "医疗证号", "电话", "住址", "备用1", "费别", "诊断", "过敏史"}},
       {"商品", {"ID号", "查询", "用法", "名称", "拼音", "单位", "常用量", "单价", "备用1", "备用2", "分类", "斗位"}},
       {"诊断", {"名称", "拼音", "序号"}},
       {"地址", {"名称", "拼音", "序号"}},
       {"个人模板", {"序号", "名称", "内容", "拼音", "查询", "分类", "排序"}},
-      {"设置", {"密码", "单位名称", "医师", "科别", "发药人", "备用1", "备用3", "左边距", "上边距", "默认打印机",
-                "处方打印机", "左边距1", "上边距1", "左边距2", "上边距2", "打印机2", "打印机3", "费别", "处方字体",
-                "处方字号", "日志上边距", "日志左边距"}},
+      {"设置", {"密码",    "单位名称",   "医师",       "科别",     "发药人",     "备用1",     "备用3",   "左边距",
+                "上边距",  "默认打印机", "处方打印机", "左边距1",  "上边距1",    "左边距2",   "上边距2", "打印机2",
+                "打印机3", "费别",       "处方字体",   "处方字号", "日志上边距", "日志左边距"}},
   };
   static const std::vector<NeededTable> stock = {
-      {"进货管理", {"日期", "品名", "库存", "单位", "序号", "数量", "进价", "售价", "供货单位", "生产厂家", "批号",
-                    "有效期至", "备注", "备用", "分类"}},
+      {"进货管理",
+       {"日期", "品名", "库存", "单位", "序号", "数量", "进价", "售价", "供货单位", "生产厂家", "批号", "有效期至", "备注",
+        "备用", "分类"}},
       {"进货模板", {"名称", "供货单位", "生产厂家", "批号", "有效期至", "备注", "备用"}},
       {"套打设置", {"名称", "左边距", "上边距"}},
-      {"销售管理", {"ID号", "名称", "数量", "单位", "单价", "金额", "进价", "分类", "备用1", "备用2", "日期", "医师",
-                    "利润", "患者"}},
+      {"销售管理",
+       {"ID号", "名称", "数量", "单位", "单价", "金额", "进价", "分类", "备用1", "备用2", "日期", "医师", "利润", "患者"}},
   };
   static const std::vector<NeededTable> dictionary = {
       {"输入法编码", {"汉字", "部首", "笔画", "查询", "词频", "序号", "药物", "姓名", "诊断", "地址", "症状"}},
@@ -177,8 +178,7 @@ std::optional<AppState> Main(const StartupEnvironment& environment, platform::Di
   // An inventory file missing beside a main file is made afresh like any missing file,
   // but the user is told when the main file already holds prescriptions: their receipts
   // and sales lines are not in the new file.
-  const bool stockRemade =
-      QFileInfo::exists(local.filePath(kMainDbFile)) && !QFileInfo::exists(local.filePath(kStockDbFile));
+  const bool stockRemade = QFileInfo::exists(local.filePath(kMainDbFile)) && !QFileInfo::exists(local.filePath(kStockDbFile));
   const QStringList unwritten = writeMissingTemplates(state.localDataFolder);
   if (!unwritten.isEmpty()) {
     busy.tell(dialogs, kTemplateUnwritableMessage.arg(unwritten.first(), QDir::toNativeSeparators(state.localDataFolder)));
@@ -244,8 +244,8 @@ std::optional<AppState> Main(const StartupEnvironment& environment, platform::Di
   // No stroke table is not an empty one: stroke search and the key rebuild stay off.
   state.strokeTableRead = !state.strokeCodeTable.isEmpty();
   if (!strokes.reason.isEmpty())
-    busy.tell(dialogs, kStrokeTableUnreadable + QStringLiteral("：") + strokes.reason + QStringLiteral("。") +
-                           kStrokeSearchOff);
+    busy.tell(dialogs,
+              kStrokeTableUnreadable + QStringLiteral("：") + strokes.reason + QStringLiteral("。") + kStrokeSearchOff);
   else if (!state.strokeTableRead)
     busy.tell(dialogs, kStrokeTableUnavailableMessage);
   return state;

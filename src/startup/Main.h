@@ -65,8 +65,7 @@ inline constexpr int kClosingIndexMostMs = 4000;
 // not writable.
 bool makeIndexesLeftForTheClose(const AppState& state, int mostMs = kClosingIndexMostMs);
 
-inline const QString kHostUnreachableMessage =
-    QStringLiteral("无法连接远程数据库，患者数据将保存在本地数据库！");
+inline const QString kHostUnreachableMessage = QStringLiteral("无法连接远程数据库，患者数据将保存在本地数据库！");
 // %1: the data folder.
 inline const QString kFolderUncreatableMessage =
     QStringLiteral("无法创建数据文件夹“%1”，程序无法启动。\n请检查该位置是否被同名文件占用，或是否有写入权限。");
@@ -81,8 +80,7 @@ inline const QString kStockFileRemadeMessage = QStringLiteral(
     "找不到库存数据文件“%1”，已按模板新建了一个空的库存文件。\n"
     "主数据文件中已有处方记录，以前的进货和销售记录不在新文件中；如果原文件被移走或改名，请关闭程序后把它放回原处。");
 // %1: why.
-inline const QString kPasswordUnreadableMessage =
-    QStringLiteral("无法读取登录密码：%1。\n程序无法启动，请稍后再试。");
+inline const QString kPasswordUnreadableMessage = QStringLiteral("无法读取登录密码：%1。\n程序无法启动，请稍后再试。");
 inline const QString kStrokeTableUnreadable = QStringLiteral("笔画码表无法读取");
 inline const QString kStrokeSearchOff = QStringLiteral("本次运行中笔画查询不可用，药品搜索码也不会重建。");
 // An empty dictionary; one that cannot be read adds its reason ("<unreadable>：<why>。").

@@ -43,8 +43,7 @@ std::string parameters(int count) {
   return list;
 }
 
-const std::string kInsert =
-    R"(INSERT INTO "商品" ()" + kRowColumns + ") VALUES (" + parameters(kCatalogueColumnCount) + ")";
+const std::string kInsert = R"(INSERT INTO "商品" ()" + kRowColumns + ") VALUES (" + parameters(kCatalogueColumnCount) + ")";
 
 // The assignments `"column" = ?` of the columns holding `fields`, in that order.
 std::string assignments(const std::vector<CatalogueRowField>& fields) {
@@ -290,8 +289,7 @@ std::vector<CatalogueRow> Catalogue::lowStock(const QString& categoryPrefix, dou
     while (q.executeStep()) {
       constexpr int kStockColumn = catalogueColumnIndex(&CatalogueRow::stock);
       const QString stock = columnText(q, kStockColumn);
-      const std::optional<double> kept =
-          keptStock(stock.isNull() ? std::nullopt : std::optional<QString>(stock));
+      const std::optional<double> kept = keptStock(stock.isNull() ? std::nullopt : std::optional<QString>(stock));
       if (kept && *kept < threshold) rows.push_back(rowFrom(q));
     }
     return rows;
@@ -425,11 +423,10 @@ void Catalogue::ensureNameOrderIndexes(Database& db) {
 }
 
 std::optional<ReceiptCandidate> Catalogue::receiptCandidate(std::int64_t rowid, const QString& storedName,
-                                                         const QString& category) {
+                                                            const QString& category) {
   SQLite::Statement q(db_.sql(), "SELECT " +
-                                     catalogueColumns({&CatalogueRow::name, &CatalogueRow::unit,
-                                                       &CatalogueRow::sellingPrice, &CatalogueRow::purchasePrice,
-                                                       &CatalogueRow::stock}) +
+                                     catalogueColumns({&CatalogueRow::name, &CatalogueRow::unit, &CatalogueRow::sellingPrice,
+                                                       &CatalogueRow::purchasePrice, &CatalogueRow::stock}) +
                                      R"( FROM main."商品" WHERE rowid = ? AND "名称" = ? COLLATE BINARY
                                            AND IFNULL("分类", '') = ? COLLATE NOCASE)");
   q.bind(1, static_cast<int64_t>(rowid));
@@ -449,8 +446,7 @@ std::optional<ReceiptStockRow> Catalogue::receiptStockRow(const QString& storedN
   return ReceiptStockRow{q.getColumn(0).getInt64(), columnText(q, 1)};
 }
 
-void Catalogue::setPricesAndStock(std::int64_t rowid, const QString& price, const QString& cost,
-                                  const QString& stock) {
+void Catalogue::setPricesAndStock(std::int64_t rowid, const QString& price, const QString& cost, const QString& stock) {
   SQLite::Statement update(db_.sql(), R"(UPDATE main."商品" SET )" +
                                           assignments({&CatalogueRow::sellingPrice, &CatalogueRow::purchasePrice,
                                                        &CatalogueRow::stock}) +

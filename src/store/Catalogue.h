@@ -80,8 +80,7 @@ class Catalogue {
   // The same read in parts, each in the caller's transaction or a statement of its own:
   // visits at most `most` rows (every one when negative) whose rowid is above `after`, in
   // stored order, and returns the last rowid visited (`after` when no row was left);
-  std::int64_t searchRowsAfter(std::int64_t after, int most,
-                               const std::function<void(const CatalogueSearchFields&)>& visit);
+  std::int64_t searchRowsAfter(std::int64_t after, int most, const std::function<void(const CatalogueSearchFields&)>& visit);
   // and every rowid in name order.
   std::vector<std::int64_t> nameOrder();
   // Visits the rows with these rowids that are still stored, in the order given, as
@@ -141,8 +140,7 @@ class Catalogue {
   // either case) it was listed with. nullopt when it is gone, renamed or moved, and when
   // the rowid now holds another drug: a row added after a delete may be given the rowid
   // the deleted one had.
-  std::optional<ReceiptCandidate> receiptCandidate(std::int64_t rowid, const QString& storedName,
-                                                   const QString& category);
+  std::optional<ReceiptCandidate> receiptCandidate(std::int64_t rowid, const QString& storedName, const QString& category);
   // The first row (in name, then stored order) named exactly `storedName` whose category
   // begins with `categoryPrefix`.
   std::optional<ReceiptStockRow> receiptStockRow(const QString& storedName, const QString& categoryPrefix);

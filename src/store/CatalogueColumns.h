@@ -22,12 +22,10 @@ struct CatalogueTableColumn {
 // In the order a whole row is read. The stored names are the table's own: the stock is
 // in 斗位, the purchase price in 备用1 and the drawer in 备用2.
 inline constexpr CatalogueTableColumn kCatalogueColumns[] = {
-    {"ID号", &CatalogueRow::key},        {"查询", &CatalogueRow::searchKey},
-    {"用法", &CatalogueRow::usage},      {"名称", &CatalogueRow::name},
-    {"拼音", &CatalogueRow::initials},   {"单位", &CatalogueRow::unit},
-    {"常用量", &CatalogueRow::usualDose}, {"单价", &CatalogueRow::sellingPrice},
-    {"备用1", &CatalogueRow::purchasePrice}, {"备用2", &CatalogueRow::drawer},
-    {"分类", &CatalogueRow::category},   {"斗位", &CatalogueRow::stock},
+    {"ID号", &CatalogueRow::key},         {"查询", &CatalogueRow::searchKey},    {"用法", &CatalogueRow::usage},
+    {"名称", &CatalogueRow::name},        {"拼音", &CatalogueRow::initials},     {"单位", &CatalogueRow::unit},
+    {"常用量", &CatalogueRow::usualDose}, {"单价", &CatalogueRow::sellingPrice}, {"备用1", &CatalogueRow::purchasePrice},
+    {"备用2", &CatalogueRow::drawer},     {"分类", &CatalogueRow::category},     {"斗位", &CatalogueRow::stock},
 };
 inline constexpr int kCatalogueColumnCount = static_cast<int>(std::size(kCatalogueColumns));
 

@@ -61,8 +61,7 @@ std::vector<uint32_t> CatalogueListKeys::matchingPlaces(const QString& prefix, c
       lastTaken = text(row.category, row.categoryLength).starts_with(wantedPrefix);
     }
     if (!lastTaken) continue;
-    if (!wantedText.empty() &&
-        (!row.hasKey || text(row.key, row.keyLength).find(wantedText) == std::string_view::npos))
+    if (!wantedText.empty() && (!row.hasKey || text(row.key, row.keyLength).find(wantedText) == std::string_view::npos))
       continue;
     places.push_back(place);
   }
@@ -84,8 +83,8 @@ void CatalogueListKeys::reorder(const std::vector<int64_t>& rowids) {
     rows_ = std::move(ordered);
     return;
   }
-  const auto [least, greatest] = std::minmax_element(
-      rows_.begin(), rows_.end(), [](const Row& a, const Row& b) { return a.rowid < b.rowid; });
+  const auto [least, greatest] =
+      std::minmax_element(rows_.begin(), rows_.end(), [](const Row& a, const Row& b) { return a.rowid < b.rowid; });
   const uint64_t span = uint64_t(greatest->rowid) - uint64_t(least->rowid);
   if (span / 4 <= rows_.size() + 1024) {
     // Rowids close together, as they are: each row's place found by its rowid directly.

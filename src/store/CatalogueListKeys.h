@@ -27,8 +27,7 @@ class CatalogueListKeys {
 
   // The next row in the list's order; a key without a value is never found by a search.
   // The name is kept only when the names are.
-  void add(int64_t rowid, std::string_view category, std::optional<std::string_view> key,
-           std::string_view name = {});
+  void add(int64_t rowid, std::string_view category, std::optional<std::string_view> key, std::string_view name = {});
 
   // The places in the list (from 0), in its order, of the rows whose category begins with
   // `prefix` and, when `text` is not empty, whose key holds it: both literally, with ASCII
@@ -60,7 +59,7 @@ class CatalogueListKeys {
   struct Packing {
     std::string packed;
     std::unordered_map<std::string_view, uint32_t> categories;  // into the texts being laid out
-    size_t next = 0;                                             // the next row
+    size_t next = 0;                                            // the next row
   };
   bool packInOrder(Packing& packing, const std::function<bool()>& more);
   // A copy without the rows of `ascendingRowids`, for those rows to be read again.

@@ -70,8 +70,7 @@ std::optional<std::vector<std::int64_t>> catalogueRowsChangedAfter(Database& mai
   // are as many as their numbers say.
   SQLite::Statement held(main.sql(), R"(SELECT count(*), ifnull(max("序"), ?1) FROM "目录变更" WHERE "序" > ?1)");
   held.bind(1, static_cast<int64_t>(after));
-  if (!held.executeStep() || held.getColumn(0).getInt64() != held.getColumn(1).getInt64() - after)
-    return std::nullopt;
+  if (!held.executeStep() || held.getColumn(0).getInt64() != held.getColumn(1).getInt64() - after) return std::nullopt;
   SQLite::Statement q(main.sql(), R"(SELECT DISTINCT "行" FROM "目录变更" WHERE "序" > ? ORDER BY "行")");
   q.bind(1, static_cast<int64_t>(after));
   std::vector<std::int64_t> rows;

@@ -28,8 +28,7 @@ std::optional<QString> describedError(const QString& detail) {
       {R"re(^CHECK constraint failed: "?([^"\s]+)"?\s*<>\s*''$)re", u"“%1”不能为空文本"},
   };
   for (const Pattern& pattern : patterns) {
-    const QRegularExpressionMatch match =
-        QRegularExpression(QString::fromUtf8(pattern.english)).match(detail);
+    const QRegularExpressionMatch match = QRegularExpression(QString::fromUtf8(pattern.english)).match(detail);
     if (!match.hasMatch()) continue;
     QString text = QString::fromUtf16(pattern.chinese);
     for (int i = 1; i <= match.lastCapturedIndex(); ++i) text = text.arg(match.captured(i));
@@ -90,8 +89,7 @@ QString failureReason(const std::exception& error) {
       return QStringLiteral("操作被中断");
     case SQLITE_CONSTRAINT: {
       const std::optional<QString> rule = describedError(detail);
-      return rule ? QStringLiteral("数据不符合数据表的规则（%1）").arg(*rule)
-                  : QStringLiteral("数据不符合数据表的规则");
+      return rule ? QStringLiteral("数据不符合数据表的规则（%1）").arg(*rule) : QStringLiteral("数据不符合数据表的规则");
     }
     default:
       if (const std::optional<QString> described = describedError(detail)) return *described;
@@ -121,8 +119,7 @@ Database openExisting(const QString& path, Database::Mode mode) {
 void requireTables(Database& db, std::initializer_list<const char*> tables) {
   guarded([&] {
     for (const char* table : tables)
-      if (!db.sql().tableExists(table))
-        throw StoreError(QStringLiteral("缺少数据表“%1”").arg(QString::fromUtf8(table)));
+      if (!db.sql().tableExists(table)) throw StoreError(QStringLiteral("缺少数据表“%1”").arg(QString::fromUtf8(table)));
   });
 }
 

@@ -65,8 +65,7 @@ int busyTimeoutMs() { return gBusyTimeoutMs; }
 void setBusyTimeoutMs(int milliseconds) { gBusyTimeoutMs = milliseconds; }
 
 void registerNameCollation(SQLite::Database& db) {
-  const int result =
-      sqlite3_create_collation(db.getHandle(), kNameCollation, SQLITE_UTF8, nullptr, compareNamesOf);
+  const int result = sqlite3_create_collation(db.getHandle(), kNameCollation, SQLITE_UTF8, nullptr, compareNamesOf);
   if (result != SQLITE_OK) throw SQLite::Exception(db.getHandle(), result);
 }
 

@@ -48,8 +48,8 @@ QString quotedIndex(const char* index) { return QStringLiteral(R"( INDEXED BY "%
 QString filterTest(const HistoryFilter& filter, const QString& of = {}) {
   QString test = QStringLiteral(R"(%1"5" >= ?1 AND %1"5" < ?2)").arg(of);
   if (filter.contains.isEmpty()) return test;
-  const bool letters = std::any_of(filter.contains.begin(), filter.contains.end(),
-                                   [](QChar c) { return c.unicode() < 0x80 && c.isLetter(); });
+  const bool letters =
+      std::any_of(filter.contains.begin(), filter.contains.end(), [](QChar c) { return c.unicode() < 0x80 && c.isLetter(); });
   if (letters)
     return test + QStringLiteral(R"( AND %1(%3"%2", ?3))").arg(QString::fromUtf8(kContainsFunction), nameColumn(filter), of);
   return test + QStringLiteral(R"( AND instr(%2"%1", ?3) > 0)").arg(nameColumn(filter), of);
@@ -144,8 +144,8 @@ HistoryWalks::HistoryWalks(Database& db) : db_(db), timeUp_(std::make_unique<Tim
 }
 
 HistoryWalks::~HistoryWalks() {
-  sqlite3_create_function_v2(db_.sql().getHandle(), kTimeUpFunction, 1, SQLITE_UTF8, nullptr, nullptr, nullptr,
-                             nullptr, nullptr);
+  sqlite3_create_function_v2(db_.sql().getHandle(), kTimeUpFunction, 1, SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr,
+                             nullptr);
 }
 
 bool HistoryWalks::nameOrder(const HistoryFilter& filter) const {
@@ -196,12 +196,12 @@ HistoryWalkSlice HistoryWalks::ordered(const HistoryFilter& filter, const std::o
     const QString number = QStringLiteral(R"(t."序号")");
     const QString covered = ready.tablePart ? QStringLiteral(" AND ") + historyPagesCovered(number) : QString();
     timeUp_->every = 32;
-    const bool ended = run(QStringLiteral(R"(SELECT r.rowid, t."序号", %1 AS hit FROM "%2" AS t)"
-                                          R"( CROSS JOIN "档案" AS r%3 ON r."序号" = t."序号" WHERE 1%4%5)"
-                                          R"( AND (hit OR %6(%7)) ORDER BY t."序号" DESC)")
-                               .arg(filterTest(filter, QStringLiteral("t.")), QString::fromUtf8(kHistoryPagesTable),
-                                    quotedIndex(kNumberIndex), covered, later(number),
-                                    QString::fromUtf8(kTimeUpFunction), number));
+    const bool ended =
+        run(QStringLiteral(R"(SELECT r.rowid, t."序号", %1 AS hit FROM "%2" AS t)"
+                           R"( CROSS JOIN "档案" AS r%3 ON r."序号" = t."序号" WHERE 1%4%5)"
+                           R"( AND (hit OR %6(%7)) ORDER BY t."序号" DESC)")
+                .arg(filterTest(filter, QStringLiteral("t.")), QString::fromUtf8(kHistoryPagesTable),
+                     quotedIndex(kNumberIndex), covered, later(number), QString::fromUtf8(kTimeUpFunction), number));
     timeUp_->every = 1;
     if (ended && ready.tablePart)
       records(quotedIndex(kNumberIndex), QStringLiteral(" AND ") + historyPagesUncovered(QStringLiteral(R"("序号")")));
@@ -253,10 +253,11 @@ std::vector<QString> HistoryWalks::nameBounds(const HistoryFilter& filter, int p
   QByteArray list = "[";
   for (int i = 1; i <= samples; ++i) list += QByteArray::number(highest * i / (samples + 1)) + ',';
   list.back() = ']';
-  SQLite::Statement query(db_.sql(), QStringLiteral(R"(SELECT "%1" FROM "档案" WHERE rowid IN (SELECT value FROM json_each(?)))"
-                                                    R"( AND "%1" IS NOT NULL)")
-                                         .arg(nameColumn(filter))
-                                         .toStdString());
+  SQLite::Statement query(db_.sql(),
+                          QStringLiteral(R"(SELECT "%1" FROM "档案" WHERE rowid IN (SELECT value FROM json_each(?)))"
+                                         R"( AND "%1" IS NOT NULL)")
+                              .arg(nameColumn(filter))
+                              .toStdString());
   query.bind(1, list.constData(), static_cast<int>(list.size()));
   std::vector<QByteArray> values;
   while (query.executeStep()) values.emplace_back(query.getColumn(0).getText(), query.getColumn(0).getBytes());
@@ -269,8 +270,7 @@ std::vector<QString> HistoryWalks::nameBounds(const HistoryFilter& filter, int p
   return bounds;
 }
 
-std::optional<std::vector<qint64>> HistoryWalks::candidates(const HistoryFilter& filter, int mostNamed,
-                                                            int mostDated) {
+std::optional<std::vector<qint64>> HistoryWalks::candidates(const HistoryFilter& filter, int mostNamed, int mostDated) {
   const auto read = [&](const QString& sql, const std::vector<QString>& values, int limit) {
     SQLite::Statement query(db_.sql(), (sql + QStringLiteral(" LIMIT ?")).toStdString());
     int p = 1;
@@ -312,10 +312,9 @@ std::optional<std::vector<qint64>> HistoryWalks::candidates(const HistoryFilter&
 std::vector<HistoryKey> HistoryWalks::matching(const HistoryFilter& filter, const std::vector<qint64>& rowids,
                                                const std::optional<QString>& after) {
   if (rowids.empty()) return {};
-  const QString text =
-      QStringLiteral(R"(SELECT rowid, "序号" FROM "档案" WHERE rowid IN (SELECT value FROM json_each(?5)))"
-                     R"( AND "序号" IS NOT NULL AND %1%2)")
-          .arg(filterTest(filter), after ? QStringLiteral(R"( AND "序号" < ?4)") : QString());
+  const QString text = QStringLiteral(R"(SELECT rowid, "序号" FROM "档案" WHERE rowid IN (SELECT value FROM json_each(?5)))"
+                                      R"( AND "序号" IS NOT NULL AND %1%2)")
+                           .arg(filterTest(filter), after ? QStringLiteral(R"( AND "序号" < ?4)") : QString());
   QByteArray list = "[";
   for (const qint64 rowid : rowids) list += QByteArray::number(rowid) + ',';
   list.back() = ']';

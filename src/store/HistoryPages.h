@@ -67,8 +67,7 @@ class HistoryWalks {
   // below the value `below` (to the last when nullopt), until `until`; the next slice
   // starts at the value it resumes at, so a record may be found twice.
   HistoryWalkSlice byName(const HistoryFilter& filter, const std::optional<QString>& after,
-                          const std::optional<QString>& from, const std::optional<QString>& below,
-                          Clock::time_point until);
+                          const std::optional<QString>& from, const std::optional<QString>& below, Clock::time_point until);
   // Values of the searched column that cut its narrow index into about `parts` parts of
   // as many records (fewer where values repeat), ascending, told from a sample of the
   // records: where byName may be walked in parts at once.

@@ -39,9 +39,9 @@ struct State {
 
 std::optional<State> readState(SQLite::Database& db) {
   try {
-    SQLite::Statement row(db, QStringLiteral(R"(SELECT "版本", "填满", "填到" IS NOT NULL FROM %1)")
-                                  .arg(quoted(kHistoryPagesState))
-                                  .toStdString());
+    SQLite::Statement row(
+        db,
+        QStringLiteral(R"(SELECT "版本", "填满", "填到" IS NOT NULL FROM %1)").arg(quoted(kHistoryPagesState)).toStdString());
     if (!row.executeStep()) return std::nullopt;
     return State{row.getColumn(0).getInt(), row.getColumn(1).getInt() == 1, row.getColumn(2).getInt() == 1};
   } catch (const SQLite::Exception&) {
@@ -50,7 +50,8 @@ std::optional<State> readState(SQLite::Database& db) {
 }
 
 int triggersPresent(SQLite::Database& db) {
-  SQLite::Statement q(db, "SELECT count(*) FROM sqlite_master WHERE type = 'trigger' AND tbl_name = '档案' AND name IN (?, ?, ?)");
+  SQLite::Statement q(
+      db, "SELECT count(*) FROM sqlite_master WHERE type = 'trigger' AND tbl_name = '档案' AND name IN (?, ?, ?)");
   for (int i = 0; i < 3; ++i) q.bind(i + 1, kTriggerNames[i]);
   return q.executeStep() ? q.getColumn(0).getInt() : 0;
 }
@@ -72,8 +73,10 @@ QString removeRow(const QString& row) {
 
 QString triggers() {
   QString sql;
-  sql += QStringLiteral(R"( CREATE TRIGGER %1 AFTER INSERT ON "档案" BEGIN%2 END;)").arg(quoted(kTriggerNames[0]), addRow("NEW"));
-  sql += QStringLiteral(R"( CREATE TRIGGER %1 AFTER DELETE ON "档案" BEGIN%2 END;)").arg(quoted(kTriggerNames[1]), removeRow("OLD"));
+  sql += QStringLiteral(R"( CREATE TRIGGER %1 AFTER INSERT ON "档案" BEGIN%2 END;)")
+             .arg(quoted(kTriggerNames[0]), addRow("NEW"));
+  sql += QStringLiteral(R"( CREATE TRIGGER %1 AFTER DELETE ON "档案" BEGIN%2 END;)")
+             .arg(quoted(kTriggerNames[1]), removeRow("OLD"));
   // Compared as bytes: a change of letter case is a change of what the list shows.
   sql += QStringLiteral(R"( CREATE TRIGGER %1 AFTER UPDATE ON "档案" WHEN OLD."序号" IS NOT NEW."序号" COLLATE BINARY)"
                         R"( OR OLD."5" IS NOT NEW."5" COLLATE BINARY OR OLD."0" IS NOT NEW."0" COLLATE BINARY)"
@@ -126,8 +129,7 @@ struct HistoryPagesFill::Stored {
   QByteArray bytes;
 };
 
-HistoryPagesFill::HistoryPagesFill(const QString& mainDbPath, const std::atomic<bool>* stop)
-    : db_(openExisting(mainDbPath)) {
+HistoryPagesFill::HistoryPagesFill(const QString& mainDbPath, const std::atomic<bool>* stop) : db_(openExisting(mainDbPath)) {
   short_steps::stopWhen(db_.sql(), stop);
 }
 
@@ -155,8 +157,8 @@ void HistoryPagesFill::check() {
   SQLite::Transaction snapshot(sql, SQLite::TransactionBehavior::DEFERRED);
   const bool leftover = tableExists(sql, kLeftoverTable);
   if (indexExists(sql, kHistoryPagesIndex)) {
-    const bool ours = leftover || tableExists(sql, kHistoryPagesTable) || tableExists(sql, kHistoryPagesState) ||
-                      triggersPresent(sql) > 0;
+    const bool ours =
+        leftover || tableExists(sql, kHistoryPagesTable) || tableExists(sql, kHistoryPagesState) || triggersPresent(sql) > 0;
     snapshot.commit();
     phase_ = ours ? Phase::Clear : Phase::Done;
     return;
@@ -182,8 +184,8 @@ void HistoryPagesFill::startAgain() {
   timer.start();
   // Another workstation may have started it meanwhile, or made the index.
   const std::optional<State> state = readState(sql);
-  if (indexExists(sql, kHistoryPagesIndex) || !indexExists(sql, kNumberIndex) ||
-      (state && state->layout > kLayout) || kept(sql, state)) {
+  if (indexExists(sql, kHistoryPagesIndex) || !indexExists(sql, kNumberIndex) || (state && state->layout > kLayout) ||
+      kept(sql, state)) {
     transaction.commit();
     phase_ = Phase::Check;
     return;
@@ -196,13 +198,14 @@ void HistoryPagesFill::startAgain() {
                    ? QStringLiteral(" DROP TABLE %1;").arg(quoted(kHistoryPagesTable))
                    : QStringLiteral(" ALTER TABLE %1 RENAME TO %2;").arg(quoted(kHistoryPagesTable), quoted(kLeftoverTable));
   }
-  sqlText += QStringLiteral(R"( CREATE TABLE %1 ("序号" VARCHAR(50) COLLATE NOCASE NOT NULL PRIMARY KEY,)"
-                            R"( "5" DATE_TEXT COLLATE NOCASE, "0" VARCHAR(50) COLLATE NOCASE, "40" VARCHAR(50) COLLATE NOCASE))"
-                            R"( WITHOUT ROWID;)"
-                            R"( CREATE TABLE %2 ("版本" INTEGER NOT NULL, "填到", "填满" INTEGER NOT NULL);)"
-                            R"( INSERT INTO %2 VALUES (%3, NULL, 0);)")
-                 .arg(quoted(kHistoryPagesTable), quoted(kHistoryPagesState))
-                 .arg(kLayout);
+  sqlText +=
+      QStringLiteral(R"( CREATE TABLE %1 ("序号" VARCHAR(50) COLLATE NOCASE NOT NULL PRIMARY KEY,)"
+                     R"( "5" DATE_TEXT COLLATE NOCASE, "0" VARCHAR(50) COLLATE NOCASE, "40" VARCHAR(50) COLLATE NOCASE))"
+                     R"( WITHOUT ROWID;)"
+                     R"( CREATE TABLE %2 ("版本" INTEGER NOT NULL, "填到", "填满" INTEGER NOT NULL);)"
+                     R"( INSERT INTO %2 VALUES (%3, NULL, 0);)")
+          .arg(quoted(kHistoryPagesTable), quoted(kHistoryPagesState))
+          .arg(kLayout);
   // With the table: every record written from the commit on keeps its row.
   sqlText += triggers();
   sql.exec(sqlText.toStdString());
@@ -264,8 +267,8 @@ bool HistoryPagesFill::fillRun(std::optional<Stored>& below) {
   // written again with the same values.
   SQLite::Statement add(sql, QStringLiteral(R"(INSERT OR REPLACE INTO %1 ("序号", "5", "0", "40"))"
                                             R"( SELECT "序号", "5", "0", "40" FROM "档案" WHERE "序号" %2%3)")
-                                 .arg(quoted(kHistoryPagesTable), upTo ? QStringLiteral(">= :upto") : QStringLiteral("IS NOT NULL"),
-                                      under)
+                                 .arg(quoted(kHistoryPagesTable),
+                                      upTo ? QStringLiteral(">= :upto") : QStringLiteral("IS NOT NULL"), under)
                                  .toStdString());
   if (below) bindNumber(add, ":below", below->bytes, below->type);
   if (upTo) bindNumber(add, ":upto", upTo->bytes, upTo->type);
@@ -274,7 +277,8 @@ bool HistoryPagesFill::fillRun(std::optional<Stored>& below) {
     sql.exec(QStringLiteral(R"(UPDATE %1 SET "填满" = 1)").arg(quoted(kHistoryPagesState)).toStdString());
     return false;
   }
-  SQLite::Statement lower(sql, QStringLiteral(R"(UPDATE %1 SET "填到" = :upto)").arg(quoted(kHistoryPagesState)).toStdString());
+  SQLite::Statement lower(sql,
+                          QStringLiteral(R"(UPDATE %1 SET "填到" = :upto)").arg(quoted(kHistoryPagesState)).toStdString());
   bindNumber(lower, ":upto", upTo->bytes, upTo->type);
   lower.exec();
   below = upTo;
@@ -292,9 +296,9 @@ void HistoryPagesFill::clear() {
     // runs.
     sql.exec((dropTriggers() + QStringLiteral(" DROP TABLE IF EXISTS %1;").arg(quoted(kHistoryPagesState))).toStdString());
   }
-  const char* table = tableExists(sql, kLeftoverTable)                    ? kLeftoverTable
+  const char* table = tableExists(sql, kLeftoverTable)                ? kLeftoverTable
                       : index && tableExists(sql, kHistoryPagesTable) ? kHistoryPagesTable
-                                                                          : nullptr;
+                                                                      : nullptr;
   bool dropped = table == nullptr;
   while (!dropped) {
     QElapsedTimer run;
@@ -305,8 +309,10 @@ void HistoryPagesFill::clear() {
   }
   transaction.commit();
   writeMs_ = timer.elapsed();
-  if (!table) phase_ = Phase::Done;
-  else if (dropped) phase_ = Phase::Check;
+  if (!table)
+    phase_ = Phase::Done;
+  else if (dropped)
+    phase_ = Phase::Check;
 }
 
 namespace {

@@ -32,12 +32,11 @@ QStringList InputDictionary::radicals(const QString& strokes, int limit) {
   return firstColumn(query);
 }
 
-QStringList InputDictionary::characters(const QString& strokes, const QString& radical, CounterColumn counter,
-                                        int limit) {
+QStringList InputDictionary::characters(const QString& strokes, const QString& radical, CounterColumn counter, int limit) {
   const std::string order = " ORDER BY " + quotedColumn(counter) + R"( DESC, "序号")";
   if (radical.isEmpty()) {
-    SQLite::Statement query(
-        db_.sql(), R"(SELECT "汉字" FROM "输入法编码" WHERE "笔画" LIKE ?1 ESCAPE '\')" + order + " LIMIT ?2");
+    SQLite::Statement query(db_.sql(),
+                            R"(SELECT "汉字" FROM "输入法编码" WHERE "笔画" LIKE ?1 ESCAPE '\')" + order + " LIMIT ?2");
     bindText(query, 1, prefixPattern(strokes));
     query.bind(2, limit);
     return firstColumn(query);

@@ -6,8 +6,7 @@
 
 namespace store {
 
-JointTransaction::JointTransaction(const QString& mainPath, const QString& stockPath)
-    : db_(openExisting(mainPath)) {
+JointTransaction::JointTransaction(const QString& mainPath, const QString& stockPath) : db_(openExisting(mainPath)) {
   // ATTACH would make an empty file where none is.
   if (!QFileInfo(stockPath).isFile()) throw StoreError(kFileMissing);
   guarded([&] {

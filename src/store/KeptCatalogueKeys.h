@@ -41,8 +41,7 @@ class KeptCatalogueKeys {
 
  private:
   struct Parts;
-  void keep(CatalogueListKeys keys, std::optional<int64_t> version, std::optional<int64_t> lastChange,
-            const QString& path);
+  void keep(CatalogueListKeys keys, std::optional<int64_t> version, std::optional<int64_t> lastChange, const QString& path);
 
   QString path_;
   std::optional<int64_t> version_;     // of keys_; nullopt when nothing is kept

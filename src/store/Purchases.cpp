@@ -33,8 +33,8 @@ void bindLedgerRows(SQLite::Statement& q, const QString& namePart, const QString
 
 }  // namespace
 
-int Purchases::ledgerCount(const QString& namePart, const QString& category, const QString& first,
-                           const QString& last, int atMost) {
+int Purchases::ledgerCount(const QString& namePart, const QString& category, const QString& first, const QString& last,
+                           int atMost) {
   // The count stops at `atMost`: a range far beyond it is told as fast as one just over.
   const std::string listed = QString::fromUtf8(kLedgerRows).arg(table("进货管理")).toStdString();
   SQLite::Statement q(db_.sql(), "SELECT count(*) FROM (SELECT 1 " + listed + " LIMIT ?)");
@@ -103,14 +103,13 @@ void Purchases::keepDefaults(const QString& name, const QString& keptUnder, cons
 }
 
 void Purchases::addReceipt(const ReceiptRecord& r) {
-  SQLite::Statement insert(
-      db_.sql(), QStringLiteral(R"(INSERT INTO %1
+  SQLite::Statement insert(db_.sql(), QStringLiteral(R"(INSERT INTO %1
           ("日期", "品名", "库存", "单位", "序号", "数量", "进价", "售价", "供货单位", "生产厂家", "批号", "有效期至",
            "备注", "备用", "分类") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '', ?))")
-                     .arg(table("进货管理"))
-                     .toStdString());
-  const QString* values[] = {&r.date,     &r.name,  &r.stock, &r.unit,   &r.key,    &r.quantity, &r.cost,
-                             &r.price,    &r.supplier, &r.maker, &r.batch, &r.expiry, &r.amount, &r.category};
+                                          .arg(table("进货管理"))
+                                          .toStdString());
+  const QString* values[] = {&r.date,  &r.name,     &r.stock, &r.unit,  &r.key,    &r.quantity, &r.cost,
+                             &r.price, &r.supplier, &r.maker, &r.batch, &r.expiry, &r.amount,   &r.category};
   int i = 1;
   for (const QString* value : values) bindText(insert, i++, value->isNull() ? QStringLiteral("") : *value);
   insert.exec();
@@ -128,9 +127,8 @@ std::optional<KeptReceipt> Purchases::receipt(qint64 id, const QString& key) {
 }
 
 int Purchases::removeReceipt(qint64 id, const QString& key) {
-  SQLite::Statement remove(db_.sql(), QStringLiteral(R"(DELETE FROM %1 WHERE rowid = ? AND "序号" IS ?)")
-                                          .arg(table("进货管理"))
-                                          .toStdString());
+  SQLite::Statement remove(
+      db_.sql(), QStringLiteral(R"(DELETE FROM %1 WHERE rowid = ? AND "序号" IS ?)").arg(table("进货管理")).toStdString());
   remove.bind(1, static_cast<int64_t>(id));
   bindText(remove, 2, key);
   return remove.exec();

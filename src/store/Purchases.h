@@ -63,9 +63,20 @@ struct KeptReceipt {
 
 // The ledger's columns in field order, as the grid and the export take them.
 enum LedgerField {
-  kLedgerDate = 0, kLedgerName, kLedgerUnit, kLedgerQuantity, kLedgerStock, kLedgerCost,
-  kLedgerPrice, kLedgerSupplier, kLedgerMaker, kLedgerBatch, kLedgerExpiry, kLedgerAmount,
-  kLedgerKey, kLedgerFieldCount
+  kLedgerDate = 0,
+  kLedgerName,
+  kLedgerUnit,
+  kLedgerQuantity,
+  kLedgerStock,
+  kLedgerCost,
+  kLedgerPrice,
+  kLedgerSupplier,
+  kLedgerMaker,
+  kLedgerBatch,
+  kLedgerExpiry,
+  kLedgerAmount,
+  kLedgerKey,
+  kLedgerFieldCount
 };
 
 class Purchases {
@@ -80,12 +91,11 @@ class Purchases {
   // "yyyy-mm-dd", inclusive), whose name holds `namePart` literally (ASCII case
   // ignored), newest key first. At most `limit` rows are read, so that a caller can
   // tell "more than limit - 1" without reading them all.
-  std::vector<LedgerRow> ledger(const QString& namePart, const QString& category, const QString& first,
-                                const QString& last, int limit);
+  std::vector<LedgerRow> ledger(const QString& namePart, const QString& category, const QString& first, const QString& last,
+                                int limit);
   // How many receipts the ledger would list for the same filter, counting no further than
   // `atMost`.
-  int ledgerCount(const QString& namePart, const QString& category, const QString& first, const QString& last,
-                  int atMost);
+  int ledgerCount(const QString& namePart, const QString& category, const QString& first, const QString& last, int atMost);
 
   // Receipts of one category dated from `first` to `last`, in the name order of the lists
   // (Chinese by pinyin) and, within a name, in stored order.
@@ -94,8 +104,7 @@ class Purchases {
   // Keeps the defaults (and the receipt's amount in [备注]) for the next receipt of the
   // drug: rewrites the first row kept under `keptUnder`, renaming it `name`, or adds one
   // named `name` when there is none.
-  void keepDefaults(const QString& name, const QString& keptUnder, const ReceiptDefaults& defaults,
-                    const QString& amount);
+  void keepDefaults(const QString& name, const QString& keptUnder, const ReceiptDefaults& defaults, const QString& amount);
   // Adds a receipt row; a null text is stored as the empty text.
   void addReceipt(const ReceiptRecord& receipt);
   // The receipt `id` while it still carries `key`; nullopt when it does not.

@@ -76,8 +76,10 @@ CandidateParts candidateParts(IndexedColumn column, const QString& search) {
     c.joined = true;
     for (const QString& spelling : caseSpellings(chars.front())) {
       const QString end = following(spelling);
-      if (end.isNull()) c.parts.push_back({select + QStringLiteral(R"("片段" >= ?)"), {spelling}});
-      else c.parts.push_back({select + QStringLiteral(R"("片段" >= ? AND "片段" < ?)"), {spelling, end}});
+      if (end.isNull())
+        c.parts.push_back({select + QStringLiteral(R"("片段" >= ?)"), {spelling}});
+      else
+        c.parts.push_back({select + QStringLiteral(R"("片段" >= ? AND "片段" < ?)"), {spelling, end}});
     }
   } else {
     QStringList pieces;
@@ -106,8 +108,8 @@ CandidateQuery candidateQuery(IndexedColumn column, const QString& search) {
     parts << part.sql;
     query.texts.insert(query.texts.end(), part.texts.begin(), part.texts.end());
   }
-  query.sql = parts.join(c.joined ? QStringLiteral(" UNION ") : QStringLiteral(" INTERSECT ")) +
-              QStringLiteral(" UNION ") + c.uncut.sql;
+  query.sql = parts.join(c.joined ? QStringLiteral(" UNION ") : QStringLiteral(" INTERSECT ")) + QStringLiteral(" UNION ") +
+              c.uncut.sql;
   return query;
 }
 

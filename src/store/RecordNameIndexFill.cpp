@@ -193,8 +193,9 @@ void RecordNameIndexFill::openScratch() {
         try {
           // Held by this fill alone until it ends: written in its log, which survives a
           // program killed or a computer switched off, and needs no shared memory.
-          db_.exec(QStringLiteral("PRAGMA scratch.locking_mode = EXCLUSIVE; PRAGMA scratch.journal_mode = WAL;"
-                                  " PRAGMA scratch.synchronous = NORMAL; PRAGMA scratch.user_version = 1;"));
+          db_.exec(
+              QStringLiteral("PRAGMA scratch.locking_mode = EXCLUSIVE; PRAGMA scratch.journal_mode = WAL;"
+                             " PRAGMA scratch.synchronous = NORMAL; PRAGMA scratch.user_version = 1;"));
           db_.exec(kScratchState);
           scratchKept_ = true;
         } catch (const SQLite::Exception& e) {
@@ -232,7 +233,8 @@ void RecordNameIndexFill::openScratch() {
         if (vouched.executeStep()) {
           held = vouched.getColumn(0).getInt64();
           if (!vouched.getColumn(1).isNull())
-            moved = PieceKey{vouched.getColumn(1).getInt(), vouched.getColumn(2).getString(), vouched.getColumn(3).getInt64()};
+            moved =
+                PieceKey{vouched.getColumn(1).getInt(), vouched.getColumn(2).getString(), vouched.getColumn(3).getInt64()};
         }
       } catch (const SQLite::Exception& e) {
         if (e.getErrorCode() == SQLITE_BUSY || e.getErrorCode() == SQLITE_INTERRUPT) throw;
@@ -241,9 +243,9 @@ void RecordNameIndexFill::openScratch() {
       // The checkpoint the main file holds is the one this file took last, or the one it
       // wrote down just before the main file took it.
       // Columns from `at`: the checkpoint's number, column, last name, staged rows, all read.
-      const int at = held && *held == kept.getColumn(1).getInt64()                               ? 1
+      const int at = held && *held == kept.getColumn(1).getInt64()                                  ? 1
                      : held && !kept.getColumn(7).isNull() && *held == kept.getColumn(7).getInt64() ? 7
-                                                                                                   : 0;
+                                                                                                    : 0;
       if (at) {
         token_ = token;
         checkpoint_ = *held;
@@ -289,11 +291,13 @@ void RecordNameIndexFill::freshScratch() {
       while (q.executeStep()) tables << QString::fromStdString(q.getColumn(0).getString());
     }
     for (const QString& table : tables) db_.exec(QStringLiteral(R"(DROP TABLE scratch."%1")").arg(table));
-    db_.exec(QStringLiteral(R"(DELETE FROM scratch."状态";)"
-                            R"( CREATE TABLE scratch."暂存" ("列" INTEGER NOT NULL, "片段" TEXT NOT NULL, "档案" INTEGER NOT NULL);)"));
+    db_.exec(QStringLiteral(
+        R"(DELETE FROM scratch."状态";)"
+        R"( CREATE TABLE scratch."暂存" ("列" INTEGER NOT NULL, "片段" TEXT NOT NULL, "档案" INTEGER NOT NULL);)"));
     token_ = QString::number(QRandomGenerator::global()->generate64(), 16);
-    SQLite::Statement state(db_.sql(), R"(INSERT INTO scratch."状态" ("填充代", "标记", "号", "列", "暂存到", "读完", "块数"))"
-                                       R"( VALUES (?, ?, 0, 0, 0, 0, 0))");
+    SQLite::Statement state(db_.sql(),
+                            R"(INSERT INTO scratch."状态" ("填充代", "标记", "号", "列", "暂存到", "读完", "块数"))"
+                            R"( VALUES (?, ?, 0, 0, 0, 0, 0))");
     state.bind(1, static_cast<int64_t>(generation_));
     state.bind(2, token_.toStdString());
     state.exec();
@@ -419,10 +423,11 @@ void RecordNameIndexFill::block() {
   SQLite::Transaction transaction(db_.sql(), SQLite::TransactionBehavior::DEFERRED);
   const bool staging = db_.sql().execAndGet(R"(SELECT EXISTS (SELECT 1 FROM scratch."暂存"))").getInt() == 1;
   if (staging) {
-    db_.exec(QStringLiteral(R"(ALTER TABLE scratch."暂存" RENAME TO "块%1";)"
-                            R"( CREATE INDEX scratch."块%1_序" ON "块%1" ("列", "片段", "档案");)"
-                            R"( CREATE TABLE scratch."暂存" ("列" INTEGER NOT NULL, "片段" TEXT NOT NULL, "档案" INTEGER NOT NULL);)"
-                            R"( UPDATE scratch."状态" SET "块数" = "块数" + 1, "暂存到" = 0;)")
+    db_.exec(QStringLiteral(
+                 R"(ALTER TABLE scratch."暂存" RENAME TO "块%1";)"
+                 R"( CREATE INDEX scratch."块%1_序" ON "块%1" ("列", "片段", "档案");)"
+                 R"( CREATE TABLE scratch."暂存" ("列" INTEGER NOT NULL, "片段" TEXT NOT NULL, "档案" INTEGER NOT NULL);)"
+                 R"( UPDATE scratch."状态" SET "块数" = "块数" + 1, "暂存到" = 0;)")
                  .arg(blocks_ + 1));
   }
   transaction.commit();
@@ -432,8 +437,7 @@ void RecordNameIndexFill::block() {
 
 bool RecordNameIndexFill::stillOurs() {
   const std::optional<name_index::State> state = name_index::readState(db_.sql());
-  return state && state->layout == kLayout && state->triggersPresent && !state->filled &&
-         state->generation == generation_;
+  return state && state->layout == kLayout && state->triggersPresent && !state->filled && state->generation == generation_;
 }
 
 void RecordNameIndexFill::merge() {
@@ -454,8 +458,10 @@ void RecordNameIndexFill::merge() {
     run.start();
     const std::optional<PieceKey> upTo = moveRun(from);
     short_steps::adapt(mergeRows_, double(run.nsecsElapsed()) / 1e6, short_steps::kRunMs);
-    if (!upTo) movedAll = true;
-    else from = upTo;
+    if (!upTo)
+      movedAll = true;
+    else
+      from = upTo;
     if (timer.elapsed() >= short_steps::kStepMs) break;
   }
   if (from) {
@@ -500,7 +506,8 @@ std::optional<RecordNameIndexFill::PieceKey> RecordNameIndexFill::moveRun(const 
     end.bind(":rows", share - 1);
     if (!end.executeStep()) continue;
     const SQLite::Column piece = end.getColumn(1);
-    PieceKey found{end.getColumn(0).getInt(), std::string(static_cast<const char*>(piece.getBlob()), size_t(piece.getBytes())),
+    PieceKey found{end.getColumn(0).getInt(),
+                   std::string(static_cast<const char*>(piece.getBlob()), size_t(piece.getBytes())),
                    end.getColumn(2).getInt64()};
     if (!upTo || std::tie(found.column, found.piece, found.record) < std::tie(upTo->column, upTo->piece, upTo->record))
       upTo = std::move(found);

@@ -109,7 +109,7 @@ class RecordNameIndexFill {
   Phase phase_ = Phase::Check;
   qint64 generation_ = 0;
   bool scratchReady_ = false;
-  QString token_;  // names this scratch file in the main file's progress rows
+  QString token_;          // names this scratch file in the main file's progress rows
   qint64 checkpoint_ = 0;  // the last one the main file holds
   int blocks_ = 0;
   bool readAll_ = false;

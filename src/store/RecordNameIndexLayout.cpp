@@ -68,8 +68,7 @@ bool tableExists(SQLite::Database& db, const char* name) {
 
 }  // namespace
 
-QString pieceRows(int number, const QString& value, const QString& rowid, const QString& source,
-                  const QString& condition) {
+QString pieceRows(int number, const QString& value, const QString& rowid, const QString& source, const QString& condition) {
   const QString where = condition.isEmpty() ? QString() : condition + QStringLiteral(" AND ");
   const QString positions = QStringLiteral(R"("档案_片段位" p)");
   // A value that cannot be cut into pieces of text (too long, a NUL inside, where the
@@ -124,19 +123,20 @@ void startAgain(SQLite::Database& db, qint64 generation) {
                    : QStringLiteral(R"(DROP TABLE "档案_片段";)"))
                 .toStdString());
   }
-  db.exec(QStringLiteral(
-              R"(DROP TABLE IF EXISTS "档案_片段位"; DROP TABLE IF EXISTS "档案_片段版本"; DROP TABLE IF EXISTS "档案_片段变动";)"
-              R"( DROP TABLE IF EXISTS "档案_片段进度";)"
-              R"( CREATE TABLE "档案_片段" ("列" INTEGER NOT NULL, "片段" TEXT NOT NULL, "档案" INTEGER NOT NULL,)"
-              R"( PRIMARY KEY ("列", "片段", "档案")) WITHOUT ROWID;)"
-              R"( CREATE TABLE "档案_片段位" ("位" INTEGER PRIMARY KEY);)"
-              R"( CREATE TABLE "档案_片段版本" ("版本" INTEGER NOT NULL, "最大档案" INTEGER NOT NULL,)"
-              R"( "填满" INTEGER NOT NULL, "填充代" INTEGER NOT NULL);)"
-              R"( CREATE TABLE "档案_片段变动" ("档案" INTEGER PRIMARY KEY);)"
-              R"( WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1))"
-              R"( INSERT INTO "档案_片段位" SELECT i FROM n;)")
-              .arg(kIndexedChars)
-              .toStdString());
+  db.exec(
+      QStringLiteral(
+          R"(DROP TABLE IF EXISTS "档案_片段位"; DROP TABLE IF EXISTS "档案_片段版本"; DROP TABLE IF EXISTS "档案_片段变动";)"
+          R"( DROP TABLE IF EXISTS "档案_片段进度";)"
+          R"( CREATE TABLE "档案_片段" ("列" INTEGER NOT NULL, "片段" TEXT NOT NULL, "档案" INTEGER NOT NULL,)"
+          R"( PRIMARY KEY ("列", "片段", "档案")) WITHOUT ROWID;)"
+          R"( CREATE TABLE "档案_片段位" ("位" INTEGER PRIMARY KEY);)"
+          R"( CREATE TABLE "档案_片段版本" ("版本" INTEGER NOT NULL, "最大档案" INTEGER NOT NULL,)"
+          R"( "填满" INTEGER NOT NULL, "填充代" INTEGER NOT NULL);)"
+          R"( CREATE TABLE "档案_片段变动" ("档案" INTEGER PRIMARY KEY);)"
+          R"( WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1))"
+          R"( INSERT INTO "档案_片段位" SELECT i FROM n;)")
+          .arg(kIndexedChars)
+          .toStdString());
   SQLite::Statement state(db, R"(INSERT INTO "档案_片段版本" SELECT ?, coalesce(max(rowid), 0), 0, ? FROM "档案")");
   state.bind(1, kLayout);
   state.bind(2, static_cast<int64_t>(generation));

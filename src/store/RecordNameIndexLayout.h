@@ -35,8 +35,8 @@ struct State {
   int layout = 0;
   bool triggersPresent = false;
   qint64 keptMaxRowid = 0;  // their highest rowid as the triggers keep it
-  bool filled = false;  // every record has its pieces
-  qint64 generation = 0;  // raised by every new start of the pieces
+  bool filled = false;      // every record has its pieces
+  qint64 generation = 0;    // raised by every new start of the pieces
 };
 
 // The state, or nothing when the file holds no state row this build can read (no

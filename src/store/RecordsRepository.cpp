@@ -29,8 +29,8 @@ int bindRecord(SQLite::Statement& statement, int first, const RecordRow& r) {
   int i = first;
   bindText(statement, i++, r.serial);
   for (const QString& field : r.header) bindText(statement, i++, field);
-  for (const QString* value : {&r.prescriptionText, &r.infusionCardText, &r.symptoms, &r.herbalUsage,
-                               &r.nameInitials, &r.kind, &r.dispenseMark})
+  for (const QString* value :
+       {&r.prescriptionText, &r.infusionCardText, &r.symptoms, &r.herbalUsage, &r.nameInitials, &r.kind, &r.dispenseMark})
     bindText(statement, i++, *value);
   bindText(statement, i++, r.pricing);
   bindText(statement, i++, r.medicalRecord);
@@ -43,8 +43,8 @@ RecordRow readRecord(const SQLite::Statement& row) {
   int i = 0;
   r.serial = columnText(row, i++);
   for (QString& field : r.header) field = columnText(row, i++);
-  for (QString* value : {&r.prescriptionText, &r.infusionCardText, &r.symptoms, &r.herbalUsage,
-                         &r.nameInitials, &r.kind, &r.dispenseMark})
+  for (QString* value :
+       {&r.prescriptionText, &r.infusionCardText, &r.symptoms, &r.herbalUsage, &r.nameInitials, &r.kind, &r.dispenseMark})
     *value = columnText(row, i++);
   r.pricing = columnText(row, i++);
   r.medicalRecord = columnText(row, i++);
@@ -114,9 +114,7 @@ bool RecordsRepository::remove(const QString& serial) {
   return remove.exec() > 0;
 }
 
-bool RecordsRepository::holdsAny() {
-  return db_.sql().execAndGet(R"(SELECT EXISTS (SELECT 1 FROM "档案"))").getInt() != 0;
-}
+bool RecordsRepository::holdsAny() { return db_.sql().execAndGet(R"(SELECT EXISTS (SELECT 1 FROM "档案"))").getInt() != 0; }
 
 int RecordsRepository::visitCount(const QString& from, const QString& before) {
   SQLite::Statement query(db_.sql(), R"(SELECT count(*) FROM "档案" WHERE "5" >= ? AND "5" < ?)");
@@ -142,8 +140,8 @@ std::vector<HistoryRow> RecordsRepository::history(const HistoryFilter& filter) 
     // The name test runs on the index entries; the date is compared only for those that
     // hold the text, and only their records are read.
     test = QStringLiteral(R"(%1("%2", ?))").arg(QString::fromUtf8(kContainsFunction), byInitials ? "40" : "0");
-    text = columns + QStringLiteral(R"( WHERE rowid IN (SELECT rowid FROM "档案"%1 WHERE )") + test + QStringLiteral(" AND ") +
-           dates + u')' + order;
+    text = columns + QStringLiteral(R"( WHERE rowid IN (SELECT rowid FROM "档案"%1 WHERE )") + test +
+           QStringLiteral(" AND ") + dates + u')' + order;
   }
 
   const auto run = [&](const std::string& statement, const std::vector<QString>& pieces) {
@@ -184,9 +182,8 @@ std::vector<HistoryRow> RecordsRepository::history(const HistoryFilter& filter) 
 void RecordsRepository::writePatient(const PatientRow& p) {
   const auto bindPatient = [&p](SQLite::Statement& statement) {
     int i = 1;
-    for (const QString* value :
-         {&p.key, &p.name, &p.sex, &p.birthYear, &p.cardNumber, &p.address, &p.diagnosis, &p.feeCategory,
-          &p.phone, &p.allergy})
+    for (const QString* value : {&p.key, &p.name, &p.sex, &p.birthYear, &p.cardNumber, &p.address, &p.diagnosis,
+                                 &p.feeCategory, &p.phone, &p.allergy})
       bindText(statement, i++, *value);
     return i;
   };
@@ -197,9 +194,8 @@ void RecordsRepository::writePatient(const PatientRow& p) {
   bindText(rewrite, bindPatient(rewrite), p.key);
   if (rewrite.exec() > 0) return;
 
-  SQLite::Statement add(db_.sql(),
-                        R"(INSERT INTO "患者信息" ("序号", "姓名", "性别", "年龄", "医疗证号", "住址", "诊断",)"
-                        R"( "费别", "电话", "过敏史", "备用1") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ''))");
+  SQLite::Statement add(db_.sql(), R"(INSERT INTO "患者信息" ("序号", "姓名", "性别", "年龄", "医疗证号", "住址", "诊断",)"
+                                   R"( "费别", "电话", "过敏史", "备用1") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ''))");
   bindPatient(add);
   add.exec();
 }

@@ -9,8 +9,8 @@ constexpr const char* kColumns =
 }  // namespace
 
 std::vector<SalesLine> SalesLines::of(const QString& serial) {
-  SQLite::Statement query(db_.sql(), std::string("SELECT ") + kColumns +
-                                         R"( FROM "销售管理" WHERE "ID号" = ? ORDER BY rowid)");
+  SQLite::Statement query(db_.sql(),
+                          std::string("SELECT ") + kColumns + R"( FROM "销售管理" WHERE "ID号" = ? ORDER BY rowid)");
   bindText(query, 1, serial);
   std::vector<SalesLine> lines;
   while (query.executeStep()) {
@@ -35,8 +35,8 @@ void SalesLines::add(const std::vector<SalesLine>& lines) {
                                           ") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
   for (const SalesLine& line : lines) {
     int i = 1;
-    for (const QString* value : {&line.serial, &line.name, &line.quantity, &line.unit, &line.price, &line.amount,
-                                 &line.cost, &line.category, &line.date, &line.physician, &line.profit, &line.patient})
+    for (const QString* value : {&line.serial, &line.name, &line.quantity, &line.unit, &line.price, &line.amount, &line.cost,
+                                 &line.category, &line.date, &line.physician, &line.profit, &line.patient})
       bindText(insert, i++, *value);
     insert.exec();
     insert.reset();

@@ -19,10 +19,9 @@ QString contains(const QString& s) { return containsPattern(s); }
 QString startsWith(const QString& s) { return escapedForLike(s) + u'%'; }
 
 // LIKE ignores ASCII case only, which is how names are compared.
-constexpr const char* kDetailWhere =
-    R"( WHERE "日期" >= ? AND "日期" < ?)"
-    R"( AND "名称" LIKE ? ESCAPE '\' AND "患者" LIKE ? ESCAPE '\')"
-    R"( AND "医师" LIKE ? ESCAPE '\' AND "分类" LIKE ? ESCAPE '\')";
+constexpr const char* kDetailWhere = R"( WHERE "日期" >= ? AND "日期" < ?)"
+                                     R"( AND "名称" LIKE ? ESCAPE '\' AND "患者" LIKE ? ESCAPE '\')"
+                                     R"( AND "医师" LIKE ? ESCAPE '\' AND "分类" LIKE ? ESCAPE '\')";
 
 void bindDetail(SQLite::Statement& q, const SalesDetailFilter& f) {
   bindRange(q, 1, f.range);
@@ -112,8 +111,7 @@ PrescriptionTotals sumPrescriptionTotals(Database& main, const DayRange& range,
     const char* name;
     ~Unregister() { sqlite3_create_function_v2(handle, name, 1, SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr, nullptr); }
   } unregister{handle, name};
-  SQLite::Statement q(main.sql(),
-                      R"(SELECT count(*), tavorin_running_sum("16") FROM "档案" WHERE "5" >= ? AND "5" < ?)");
+  SQLite::Statement q(main.sql(), R"(SELECT count(*), tavorin_running_sum("16") FROM "档案" WHERE "5" >= ? AND "5" < ?)");
   bindRange(q, 1, range);
   q.executeStep();
   return {q.getColumn(0).getInt64(), running.sum};
@@ -121,10 +119,9 @@ PrescriptionTotals sumPrescriptionTotals(Database& main, const DayRange& range,
 
 void forEachSalesLine(Database& stock, const QString& categoryPrefix, const DayRange& range,
                       const std::function<void(const SalesLineValues&)>& line) {
-  SQLite::Statement q(stock.sql(),
-                      R"(SELECT "名称", "单位", "数量", "金额", "利润" FROM "销售管理")"
-                      R"( WHERE "日期" >= ? AND "日期" < ? AND "分类" LIKE ? ESCAPE '\')"
-                      R"( AND "名称" IS NOT NULL AND "名称" <> '' ORDER BY "日期", rowid)");
+  SQLite::Statement q(stock.sql(), R"(SELECT "名称", "单位", "数量", "金额", "利润" FROM "销售管理")"
+                                   R"( WHERE "日期" >= ? AND "日期" < ? AND "分类" LIKE ? ESCAPE '\')"
+                                   R"( AND "名称" IS NOT NULL AND "名称" <> '' ORDER BY "日期", rowid)");
   bindRange(q, 1, range);
   bindText(q, 3, startsWith(categoryPrefix));
   SalesLineValues v;
@@ -139,8 +136,8 @@ void forEachSalesLine(Database& stock, const QString& categoryPrefix, const DayR
 }
 
 int countSalesDetail(Database& stock, const SalesDetailFilter& filter, int limit) {
-  SQLite::Statement q(stock.sql(), std::string(R"(SELECT count(*) FROM (SELECT 1 FROM "销售管理")") +
-                                       kDetailWhere + " LIMIT ?)");
+  SQLite::Statement q(stock.sql(),
+                      std::string(R"(SELECT count(*) FROM (SELECT 1 FROM "销售管理")") + kDetailWhere + " LIMIT ?)");
   bindDetail(q, filter);
   q.bind(7, limit);
   q.executeStep();
@@ -149,10 +146,9 @@ int countSalesDetail(Database& stock, const SalesDetailFilter& filter, int limit
 
 void forEachSalesDetailLine(Database& stock, const SalesDetailFilter& filter,
                             const std::function<void(SalesDetailLine&&)>& line) {
-  SQLite::Statement q(stock.sql(),
-                      std::string(R"(SELECT "日期", "名称", "数量", "单位", "进价", "单价", "金额", "利润",)"
-                                  R"( "患者", "医师" FROM "销售管理")") +
-                          kDetailWhere + R"( ORDER BY "ID号", rowid)");
+  SQLite::Statement q(stock.sql(), std::string(R"(SELECT "日期", "名称", "数量", "单位", "进价", "单价", "金额", "利润",)"
+                                               R"( "患者", "医师" FROM "销售管理")") +
+                                       kDetailWhere + R"( ORDER BY "ID号", rowid)");
   bindDetail(q, filter);
   // Dates, units, prices, patients and physicians repeat from line to line: a text equal
   // to the one above it is shared instead of made again, which halves the strings that

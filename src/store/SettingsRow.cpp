@@ -19,10 +19,9 @@ constexpr const char* kUpdate =
 
 template <class Record>
 auto fields(Record& r) {
-  return std::array{&r.unitName,  &r.physician,  &r.dispenser, &r.feeCategory, &r.department,
-                    &r.fontName,  &r.fontSize,   &r.sheetLeft, &r.sheetTop,    &r.recordLeft,
-                    &r.recordTop, &r.cardLeft,   &r.cardTop,   &r.orientation, &r.printers[0],
-                    &r.printers[1], &r.printers[2], &r.printers[3]};
+  return std::array{&r.unitName, &r.physician,   &r.dispenser,   &r.feeCategory, &r.department,  &r.fontName,
+                    &r.fontSize, &r.sheetLeft,   &r.sheetTop,    &r.recordLeft,  &r.recordTop,   &r.cardLeft,
+                    &r.cardTop,  &r.orientation, &r.printers[0], &r.printers[1], &r.printers[2], &r.printers[3]};
 }
 
 std::optional<QString> optionalText(const SQLite::Statement& query, int index) {
@@ -56,8 +55,7 @@ std::optional<std::optional<QString>> SettingsRow::password() {
 }
 
 bool SettingsRow::setPassword(const QString& stored) {
-  SQLite::Statement update(
-      db_.sql(), R"(UPDATE "设置" SET "密码" = ? WHERE rowid = (SELECT min(rowid) FROM "设置"))");
+  SQLite::Statement update(db_.sql(), R"(UPDATE "设置" SET "密码" = ? WHERE rowid = (SELECT min(rowid) FROM "设置"))");
   bindText(update, 1, stored);
   return update.exec() == 1;
 }

@@ -31,8 +31,7 @@ void adapt(int& size, double elapsedMs, int targetMs) {
 
 bool clearRun(SQLite::Database& db, const QString& table, const QString& key, int rows) {
   const int columns = int(key.count(u',')) + 1;
-  SQLite::Statement end(
-      db, QStringLiteral("SELECT %1 FROM %2 ORDER BY %1 LIMIT 1 OFFSET ?").arg(key, table).toStdString());
+  SQLite::Statement end(db, QStringLiteral("SELECT %1 FROM %2 ORDER BY %1 LIMIT 1 OFFSET ?").arg(key, table).toStdString());
   end.bind(1, rows - 1);
   if (!end.executeStep()) {
     // What is left is small enough to go at once.

@@ -54,7 +54,8 @@ std::vector<PatientSuggestion> patientSuggestions(Database& db, const QString& t
 }
 
 QStringList phraseSuggestions(Database& db, const QString& list, const QString& contains) {
-  SQLite::Statement query(db.sql(), R"(SELECT "序号" FROM "诊断" WHERE "拼音" = ? AND "名称" LIKE ? ESCAPE '\' ORDER BY rowid)");
+  SQLite::Statement query(db.sql(),
+                          R"(SELECT "序号" FROM "诊断" WHERE "拼音" = ? AND "名称" LIKE ? ESCAPE '\' ORDER BY rowid)");
   bindText(query, 1, list);
   bindText(query, 2, containsPattern(contains));
   return firstColumn(query);

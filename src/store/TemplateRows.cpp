@@ -52,9 +52,10 @@ QList<TemplateRow> TemplateRows::ofKindByName(const QString& kind) {
 }
 
 QList<TemplateRow> TemplateRows::searchKind(const QString& kind, const QString& text) {
-  SQLite::Statement q(db_.sql(),
-                      select(R"(WHERE "分类" = ? AND instr(lower(ifnull("查询", '')), lower(ifnull(?, ''))) > 0 ORDER BY "排序", rowid)")
-                          .toStdString());
+  SQLite::Statement q(
+      db_.sql(),
+      select(R"(WHERE "分类" = ? AND instr(lower(ifnull("查询", '')), lower(ifnull(?, ''))) > 0 ORDER BY "排序", rowid)")
+          .toStdString());
   bindText(q, 1, kind);
   bindText(q, 2, text);
   return rows(q);
@@ -94,8 +95,9 @@ std::optional<TemplateRow> TemplateRows::byName(const QString& name, const QStri
 }
 
 long long TemplateRows::insert(const TemplateRow& row) {
-  SQLite::Statement q(db_.sql(),
-                      R"(INSERT INTO "个人模板" ("序号", "名称", "内容", "拼音", "分类", "排序", "查询") VALUES (?, ?, ?, ?, ?, ?, ?))");
+  SQLite::Statement q(
+      db_.sql(),
+      R"(INSERT INTO "个人模板" ("序号", "名称", "内容", "拼音", "分类", "排序", "查询") VALUES (?, ?, ?, ?, ?, ?, ?))");
   bindRow(q, row);
   q.exec();
   return db_.sql().getLastInsertRowid();

@@ -42,9 +42,9 @@ bool containsIgnoringAsciiCase(QByteArrayView value, QByteArrayView text) {
 
 void registerContainsFunction(SQLite::Database& db) {
   sqlite3* handle = db.getHandle();
-  const int result = sqlite3_create_function_v2(handle, kContainsFunction, 2,
-                                                SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr,
-                                                containsFunction, nullptr, nullptr, nullptr);
+  const int result =
+      sqlite3_create_function_v2(handle, kContainsFunction, 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr,
+                                 containsFunction, nullptr, nullptr, nullptr);
   // Busy: a running statement of this connection uses the function, so it is there.
   if (result != SQLITE_OK && result != SQLITE_BUSY) throw SQLite::Exception(handle, result);
 }

@@ -5,8 +5,7 @@ namespace store {
 int VisitLog::count(const QString& from, const QString& before, int atMost) {
   // The count stops at `atMost`, so a range far beyond it is told as fast as one just
   // beyond it.
-  SQLite::Statement query(db_.sql(),
-                          R"(SELECT count(*) FROM (SELECT 1 FROM "档案" WHERE "5" >= ? AND "5" < ? LIMIT ?))");
+  SQLite::Statement query(db_.sql(), R"(SELECT count(*) FROM (SELECT 1 FROM "档案" WHERE "5" >= ? AND "5" < ? LIMIT ?))");
   bindText(query, 1, from);
   bindText(query, 2, before);
   query.bind(3, atMost);

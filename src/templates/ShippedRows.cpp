@@ -82,10 +82,9 @@ QList<QStringList> catalogueRows(const QString& dataDir, QStringList* names) {
   for (const QString& file : kCatalogueFiles) {
     const Table table = readTable(dataPath(dataDir, file));
     if (table.rows.isEmpty()) continue;
-    const QList<int> columns = {table.column("ID号"), table.column("名称"), table.column("分类"),
-                                table.column("单位"), table.column("常用量"), table.column("用法"),
-                                table.column("单价"), table.column("备用1"), table.column("备用2"),
-                                table.column("斗位")};
+    const QList<int> columns = {table.column("ID号"),   table.column("名称"), table.column("分类"), table.column("单位"),
+                                table.column("常用量"), table.column("用法"), table.column("单价"), table.column("备用1"),
+                                table.column("备用2"),  table.column("斗位")};
     for (const QStringList& fields : table.rows) {
       QStringList row;
       for (int c : columns) row << fields[c];
@@ -122,9 +121,7 @@ QString strokeTableOf(const Table& dictionary) {
   return table;
 }
 
-void bind(SQLite::Statement& statement, int index, const QString& value) {
-  statement.bind(index, value.toStdString());
-}
+void bind(SQLite::Statement& statement, int index, const QString& value) { statement.bind(index, value.toStdString()); }
 
 void loadDictionary(store::Database& db, const QString& dataDir) {
   const Table dictionary = readTable(dataPath(dataDir, "stroke-dictionary.tsv"));

@@ -23,8 +23,7 @@ QString readAll(const QString& path) {
   return QString::fromUtf8(file.readAll());
 }
 
-void makeTemplate(const QString& sqlPath, const QString& outPath, templates::TemplateFile kind,
-                  const QString& dataDir) {
+void makeTemplate(const QString& sqlPath, const QString& outPath, templates::TemplateFile kind, const QString& dataDir) {
   const QString temporary = outPath + ".tmp";
   QFile::remove(temporary);
   {
@@ -56,10 +55,10 @@ int main(int argc, char** argv) {
   const QDir out(args[3]);
   try {
     makeTemplate(source.filePath("main.sql"), out.filePath("main.dat"), templates::TemplateFile::Main, dataDir);
-    makeTemplate(source.filePath("inventory.sql"), out.filePath("inventory.dat"),
-                 templates::TemplateFile::Inventory, dataDir);
-    makeTemplate(source.filePath("dictionary.sql"), out.filePath("dictionary.dat"),
-                 templates::TemplateFile::Dictionary, dataDir);
+    makeTemplate(source.filePath("inventory.sql"), out.filePath("inventory.dat"), templates::TemplateFile::Inventory,
+                 dataDir);
+    makeTemplate(source.filePath("dictionary.sql"), out.filePath("dictionary.dat"), templates::TemplateFile::Dictionary,
+                 dataDir);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "tavorin-mktemplates: %s\n", e.what());
     return 1;

@@ -52,8 +52,9 @@ QList<DisplayLine> displayLines(const QString& text, const QFont& font, const QT
       QTextLayout layout(text.mid(start, end - start), font);
       layout.setTextOption(wrapping);
       layout.beginLayout();
-      layOutLines(layout, layout.text(), width, entryEnds,
-                  [&](QTextLine& line) { lines.append({start + line.textStart(), line.textLength()}); });
+      layOutLines(layout, layout.text(), width, entryEnds, [&](QTextLine& line) {
+        lines.append({start + line.textStart(), line.textLength()});
+      });
       layout.endLayout();
     }
     if (lines.size() == before) lines.append({start, 0});  // an empty line still shows

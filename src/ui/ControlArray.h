@@ -18,9 +18,7 @@
 
 namespace ui {
 
-inline QString elementName(const QString& arrayName, int index) {
-  return arrayName + u'_' + QString::number(index);
-}
+inline QString elementName(const QString& arrayName, int index) { return arrayName + u'_' + QString::number(index); }
 
 // One element of a control array as data.
 struct Element {
@@ -83,8 +81,7 @@ class ControlArray {
   // a missing element fails in the designed program too.
   Control* operator[](int index) const {
     const auto it = elements_.find(index);
-    if (it == elements_.end())
-      throw std::out_of_range(elementName(name_, index).toStdString() + " does not exist");
+    if (it == elements_.end()) throw std::out_of_range(elementName(name_, index).toStdString() + " does not exist");
     return it->second;
   }
 

@@ -9,8 +9,7 @@ namespace {
 // Watches one control's events before the control has them; lives as long as the control.
 class EventHook : public QObject {
  public:
-  EventHook(QWidget* control, std::function<bool(QEvent*)> handler)
-      : QObject(control), handler_(std::move(handler)) {
+  EventHook(QWidget* control, std::function<bool(QEvent*)> handler) : QObject(control), handler_(std::move(handler)) {
     control->installEventFilter(this);
   }
 
@@ -22,9 +21,7 @@ class EventHook : public QObject {
 
 }  // namespace
 
-void onEvent(QWidget* control, std::function<bool(QEvent* event)> handler) {
-  new EventHook(control, std::move(handler));
-}
+void onEvent(QWidget* control, std::function<bool(QEvent* event)> handler) { new EventHook(control, std::move(handler)); }
 
 void onPressAndRelease(QWidget* control, std::function<void()> down, std::function<void()> up) {
   onEvent(control, [down = std::move(down), up = std::move(up)](QEvent* event) {

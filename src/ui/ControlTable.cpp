@@ -48,8 +48,10 @@ void applyLook(QWidget* control, const Look& look) {
   if (look.background) paint(control, *look.background);
   if (look.text) setTextColour(control, *look.text);
   if (look.alignment) {
-    if (auto* label = qobject_cast<QLabel*>(control)) label->setAlignment(look.alignment);
-    else if (auto* box = qobject_cast<QLineEdit*>(control)) box->setAlignment(look.alignment);
+    if (auto* label = qobject_cast<QLabel*>(control))
+      label->setAlignment(look.alignment);
+    else if (auto* box = qobject_cast<QLineEdit*>(control))
+      box->setAlignment(look.alignment);
   }
   if (look.fitToCaption) control->adjustSize();
   if (look.hidden) control->hide();

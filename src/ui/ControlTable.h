@@ -73,11 +73,31 @@ struct Look {
     look.bold = bold;
     return look;
   }
-  Look coloured(const QColor& colour) const { Look l = *this; l.text = colour; return l; }
-  Look filled(const QColor& colour) const { Look l = *this; l.background = colour; return l; }
-  Look aligned(Qt::Alignment a) const { Look l = *this; l.alignment = a; return l; }
-  Look fitted() const { Look l = *this; l.fitToCaption = true; return l; }
-  Look hiddenAtFirst() const { Look l = *this; l.hidden = true; return l; }
+  Look coloured(const QColor& colour) const {
+    Look l = *this;
+    l.text = colour;
+    return l;
+  }
+  Look filled(const QColor& colour) const {
+    Look l = *this;
+    l.background = colour;
+    return l;
+  }
+  Look aligned(Qt::Alignment a) const {
+    Look l = *this;
+    l.alignment = a;
+    return l;
+  }
+  Look fitted() const {
+    Look l = *this;
+    l.fitToCaption = true;
+    return l;
+  }
+  Look hiddenAtFirst() const {
+    Look l = *this;
+    l.hidden = true;
+    return l;
+  }
 };
 
 // Sets the font, then the colours and alignment, then the size and visibility.

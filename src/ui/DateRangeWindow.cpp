@@ -8,8 +8,8 @@
 
 namespace ui {
 
-DateRangeWindow::DateRangeWindow(const char* name, const QString& title, double clientWidth,
-                                 double clientHeight, Opening opening)
+DateRangeWindow::DateRangeWindow(const char* name, const QString& title, double clientWidth, double clientHeight,
+                                 Opening opening)
     : Window(QString::fromLatin1(name)), opening_(opening) {
   setWindowTitle(title);
   setClientSize(clientWidth, clientHeight);

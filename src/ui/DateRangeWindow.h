@@ -37,8 +37,7 @@ class DateRangeWindow : public Window {
   // The dates a window opens with: the month up to today, or today alone.
   enum class Opening { LastMonth, Today };
 
-  DateRangeWindow(const char* name, const QString& title, double clientWidth, double clientHeight,
-                  Opening opening);
+  DateRangeWindow(const char* name, const QString& title, double clientWidth, double clientHeight, Opening opening);
 
   // A caption and the box it names, both in the frame.
   struct Captioned {

@@ -69,8 +69,10 @@ void LongPickList::scrollTo(const QModelIndex& index, ScrollHint hint) {
       top = row - shown / 2;
       break;
     case EnsureVisible:
-      if (row < first) top = row;
-      else if (row >= first + shown) top = row - shown + 1;
+      if (row < first)
+        top = row;
+      else if (row >= first + shown)
+        top = row - shown + 1;
       break;
   }
   verticalScrollBar()->setValue(top);
@@ -199,8 +201,7 @@ void LongPickList::paintEvent(QPaintEvent* event) {
   const bool enabled = (state & QStyle::State_Enabled) != 0;
   const QModelIndex current = currentIndex();
   const bool focus = (hasFocus() || viewport()->hasFocus()) && current.isValid();
-  const QModelIndex hover =
-      viewport()->underMouse() ? indexAt(viewport()->mapFromGlobal(QCursor::pos())) : QModelIndex();
+  const QModelIndex hover = viewport()->underMouse() ? indexAt(viewport()->mapFromGlobal(QCursor::pos())) : QModelIndex();
   const QRect area = event->rect();
   const int first = verticalScrollBar()->value();
   const int last = std::min(rows() - 1, first + std::max(0, area.bottom()) / height);

@@ -254,8 +254,7 @@ void PagedGrid::selectRow(int row) {
   state_.select(row);
   paintRows(false);
   const grid::SelectionRule rule = state_.config().selection;
-  if (rule == grid::SelectionRule::Row || rule == grid::SelectionRule::RecordKey)
-    emit selectionChanged(state_.selectedRow());
+  if (rule == grid::SelectionRule::Row || rule == grid::SelectionRule::RecordKey) emit selectionChanged(state_.selectedRow());
 }
 
 int PagedGrid::showAddTarget() {
@@ -342,8 +341,7 @@ void PagedGrid::onCellTextChanged(int row, int column, const QString& text) {
 }
 
 bool PagedGrid::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::MouseButtonRelease &&
-      static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+  if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
     const auto it = places_.constFind(watched);
     if (it != places_.constEnd()) {
       const Place place = it.value();

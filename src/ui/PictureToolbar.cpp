@@ -6,8 +6,7 @@
 
 namespace ui {
 
-PictureToolbar::PictureToolbar(const QString& boxes, const QString& icons, const QString& captions,
-                               const QString& covers)
+PictureToolbar::PictureToolbar(const QString& boxes, const QString& icons, const QString& captions, const QString& covers)
     : boxes_(boxes), icons_(icons), captions_(captions), covers_(covers) {}
 
 void PictureToolbar::make(QWidget* frame, std::span<const PictureButton> buttons, double top, double height,
@@ -20,7 +19,8 @@ void PictureToolbar::make(QWidget* frame, std::span<const PictureButton> buttons
     applyLook(captions_.make(b.index, box, {600, 180}, QString::fromUtf16(b.caption)), captionLook);
     QLabel* cover = covers_.make(b.index, box, {0, 0, b.width, height});
     const int index = b.index;
-    onPressAndRelease(cover, [this, index] { setPressed(index, true); }, [released, index] { released(index); });
+    onPressAndRelease(
+        cover, [this, index] { setPressed(index, true); }, [released, index] { released(index); });
   }
 }
 

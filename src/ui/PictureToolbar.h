@@ -33,8 +33,8 @@ class PictureToolbar {
 
   // Makes the buttons on `frame`, `height` high at `top`; the icons 450 twips square,
   // the captions in `captionLook`. A release gives `released` the button's index.
-  void make(QWidget* frame, std::span<const PictureButton> buttons, double top, double height,
-            const Look& captionLook, std::function<void(int index)> released);
+  void make(QWidget* frame, std::span<const PictureButton> buttons, double top, double height, const Look& captionLook,
+            std::function<void(int index)> released);
   // Sunken while pressed; flat on the button face's colour once released.
   void setPressed(int index, bool pressed);
   QString caption(int index) const { return captions_[index]->text(); }

@@ -30,8 +30,7 @@ QString asTypedLine(const QString& text, LineBreaks breaks = LineBreaks::Blank, 
 // edit put in is taken as asTypedLine takes it, and the rest (text the program set
 // included) stays as it was. The edit is the part of `after` between the longest
 // beginning and the longest end it shares with `before`; `caret` follows.
-QString typedLineEdit(const QString& before, const QString& after, int* caret,
-                      LineBreaks breaks = LineBreaks::Blank);
+QString typedLineEdit(const QString& before, const QString& after, int* caret, LineBreaks breaks = LineBreaks::Blank);
 
 // Makes the line box take every edit of the user's by typedLineEdit. A box that gets a
 // typing limit later keeps this (the limit's check does the same).

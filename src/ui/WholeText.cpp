@@ -150,8 +150,8 @@ class ShownText : public QObject {
       return lineEditTextRoom(lineEditContents(box, panelOption(box)));
     }
     if (auto* label = qobject_cast<QLabel*>(cell_)) {
-      const bool richText = label->textFormat() == Qt::RichText ||
-                            (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text()));
+      const bool richText =
+          label->textFormat() == Qt::RichText || (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text()));
       if (label->text().isEmpty() || richText || label->wordWrap() || label->frameShape() != QFrame::NoFrame)
         return std::nullopt;
       return labelTextRoom(label);
@@ -162,7 +162,8 @@ class ShownText : public QObject {
  protected:
   bool eventFilter(QObject*, QEvent* event) override {
     switch (event->type()) {
-      case QEvent::Paint: return paint();
+      case QEvent::Paint:
+        return paint();
       case QEvent::FontChange:
         if (refitting_) break;
         // The program's fonts reach a window after it was built: the new font is the design.
@@ -173,9 +174,13 @@ class ShownText : public QObject {
         if (!refitting_) refit();
         break;
       case QEvent::FocusIn:
-      case QEvent::FocusOut: cell_->update(); break;
-      case QEvent::ToolTip: return showWhole(static_cast<QHelpEvent*>(event));
-      default: break;
+      case QEvent::FocusOut:
+        cell_->update();
+        break;
+      case QEvent::ToolTip:
+        return showWhole(static_cast<QHelpEvent*>(event));
+      default:
+        break;
     }
     return false;
   }

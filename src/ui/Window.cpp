@@ -42,8 +42,8 @@ void Window::offerMaximiseOnlyIfItCanGrow() {
   // A frame without the customising hint has the desktop's full set of buttons.
   if (!(flags & Qt::CustomizeWindowHint)) {
     if (canGrow) return;
-    flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-             Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
+    flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+             Qt::WindowCloseButtonHint;
   }
   flags.setFlag(Qt::WindowMaximizeButtonHint, canGrow);
   if (flags != f->windowFlags()) f->setWindowFlags(flags);

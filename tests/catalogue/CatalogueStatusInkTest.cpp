@@ -39,7 +39,9 @@ TEST_P(CatalogueStatusInk, TheReasonARowIsNotSavedReadsWhole) {
       execMain(QStringLiteral(R"(DELETE FROM "商品" WHERE "ID号" = '1';)"));
       type(0, kDrawerField, "A3");
       break;
-    case Refusal::NoInitials: type(1, kNameField, QStringLiteral("——")); break;
+    case Refusal::NoInitials:
+      type(1, kNameField, QStringLiteral("——"));
+      break;
     case Refusal::LongNameWithoutInitials: {
       QLineEdit* name = enter(1, kNameField);
       name->setText(QString::fromUtf16(kLongName));  // pasted

@@ -13,8 +13,8 @@
 namespace {
 
 using namespace catalogue;
-using testing_support::click;
 using testing_support::catalogueRow;
+using testing_support::click;
 
 class CatalogueWindowEditing : public testing_support::CatalogueWindowFixture {};
 
@@ -141,8 +141,7 @@ TEST_F(CatalogueWindowEditing, EnterWalksAlongTheRowAndStopsInTheDrawerCell) {
     walk << QApplication::focusWidget()->objectName();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
   }
-  EXPECT_EQ(walk, (QStringList{"Lb2_3", "Lb3_3", "Lb4_3", "Lb5_3", "Lb6_3", "Lb7_3", "Lb9_3", "Lb8_3", "Lb10_3",
-                               "Lb11_3"}));
+  EXPECT_EQ(walk, (QStringList{"Lb2_3", "Lb3_3", "Lb4_3", "Lb5_3", "Lb6_3", "Lb7_3", "Lb9_3", "Lb8_3", "Lb10_3", "Lb11_3"}));
   EXPECT_EQ(QApplication::focusWidget()->objectName(), "Lb11_3");
   EXPECT_TRUE(stored("名称").isEmpty());
 }
@@ -193,8 +192,7 @@ TEST_F(CatalogueWindowEditing, ANameWithoutPinyinInitialsIsRefusedForItsName) {
   open();
   type(0, kNameField, "★");
   EXPECT_TRUE(dialogs.messages.isEmpty());
-  EXPECT_EQ(control<QLabel>("Label8")->text(),
-            "未保存：名称“★”取不出拼音首字母：第一个词里没有汉字、字母或数字");
+  EXPECT_EQ(control<QLabel>("Label8")->text(), "未保存：名称“★”取不出拼音首字母：第一个词里没有汉字、字母或数字");
   EXPECT_EQ(grid()->band(0)->palette().color(QPalette::Window), grid::kUnsavedColor);
   EXPECT_TRUE(stored("名称").isEmpty());
 

@@ -15,9 +15,9 @@
 namespace {
 
 using namespace catalogue;
-using testing_support::click;
 using platform::Dialogs;
 using testing_support::catalogueRow;
+using testing_support::click;
 
 class CatalogueWindowLists : public testing_support::CatalogueWindowFixture {
  protected:
@@ -140,8 +140,7 @@ TEST_F(CatalogueWindowLists, ExportWritesTheWholeCategoryAndImportAddsASecondCop
   click(*form, "Command6");
   EXPECT_EQ(dialogs.texts().size(), 1);  // success is silent
   EXPECT_EQ(dialogs.fileDialogs,
-            (QList<QStringList>{{"另存为", "Excel文件 (*.xls)"},
-                                {"打开", "Microsoft Excel 工作簿(*.xls *.xlsx)"}}));
+            (QList<QStringList>{{"另存为", "Excel文件 (*.xls)"}, {"打开", "Microsoft Excel 工作簿(*.xls *.xlsx)"}}));
   const QStringList names = stored("名称");
   EXPECT_EQ(names, (QStringList{"阿莫西林{0.25g}", "布洛芬", "黄芪", "阿莫西林{0.25g}", "布洛芬"}));
   const QStringList keys = stored("ID号");

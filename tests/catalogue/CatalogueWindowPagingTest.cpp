@@ -10,8 +10,8 @@
 namespace {
 
 using namespace catalogue;
-using testing_support::click;
 using testing_support::catalogueRow;
+using testing_support::click;
 
 class CatalogueWindowPaging : public testing_support::CatalogueWindowFixture {
  protected:
@@ -37,7 +37,8 @@ class CatalogueWindowPaging : public testing_support::CatalogueWindowFixture {
   QStringList page(int first) {
     grid()->VS1()->setValue(first);
     QStringList shown;
-    for (int row = 0; row < grid()->rows(); ++row) shown << cell(row, kNameField)->text() + "|" + cell(row, kKeyField)->text();
+    for (int row = 0; row < grid()->rows(); ++row)
+      shown << cell(row, kNameField)->text() + "|" + cell(row, kKeyField)->text();
     return shown;
   }
   QStringList expectedPage(const std::vector<CatalogueRow>& rows, int first) {

@@ -27,8 +27,7 @@ class CatalogueWindowStalePage : public testing_support::CatalogueWindowFixture,
     // The station program is built beside this one (stations/StalePageStation.cpp).
     QProcess station;
     station.setProcessChannelMode(QProcess::MergedChannels);
-    station.start(QStringLiteral(TAVORIN_STALE_PAGE_STATION),
-                  {state.mainDbPath, state.stockDbPath, state.notifyFilePath});
+    station.start(QStringLiteral(TAVORIN_STALE_PAGE_STATION), {state.mainDbPath, state.stockDbPath, state.notifyFilePath});
     ASSERT_TRUE(station.waitForStarted()) << station.errorString().toStdString();
     ASSERT_TRUE(station.waitForFinished(60000));
     ASSERT_EQ(station.exitCode(), 0) << station.readAll().toStdString();
@@ -61,7 +60,8 @@ TEST_P(CatalogueWindowStalePage, EditedCellsAreWrittenAndTheOtherStationsStockAn
   EXPECT_EQ(stored("单价"), QStringList{"1.500"});
 
   // Undoing the dispensing gives back exactly what it took.
-  prescription::PrescriptionRecord shown = testing_support::StockTest::loaded(otherStationsPrescription());  // as this window holds it
+  prescription::PrescriptionRecord shown =
+      testing_support::StockTest::loaded(otherStationsPrescription());  // as this window holds it
   shown.dispenseMark = prescription::kDispensedMark;
   const prescription::Dispensing dispensing(state.mainDbPath, state.stockDbPath, state.notifyFilePath);
   ASSERT_TRUE(dispensing.undo(shown, false).done());
@@ -122,7 +122,8 @@ TEST_F(CatalogueWindowRemovedElsewhere, AnEditOfARowRemovedOnAnotherWorkstationI
   ASSERT_EQ(shownNames(), (QStringList{drug, other}));
 
   // Cleared and imported again on the other workstation: the drug under a new key.
-  execMain(QStringLiteral(R"(DELETE FROM "商品" WHERE "ID号" = '1';)") + catalogueRow("9", drug, antibiotic, "40", "0.500", ""));
+  execMain(QStringLiteral(R"(DELETE FROM "商品" WHERE "ID号" = '1';)") +
+           catalogueRow("9", drug, antibiotic, "40", "0.500", ""));
   type(0, kDrawerField, "A3");
   EXPECT_EQ(stored("ID号"), (QStringList{"2", "9"}));
   EXPECT_EQ(stored("斗位"), (QStringList{"30", "40"}));

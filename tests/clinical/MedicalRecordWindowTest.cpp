@@ -18,8 +18,8 @@
 namespace {
 
 using clinical::MedicalRecordWindow;
-using testing_support::ShellFixture;
 using testing_support::click;
+using testing_support::ShellFixture;
 
 using FakePrescription = testing_support::StandInPrescription;
 
@@ -32,15 +32,18 @@ class MedicalRecordWindowTest : public ShellFixture {
     // takes its place afterwards.
     session->windows.load(QStringLiteral("Form1"));
     session->windows.unload(QStringLiteral("Form2"));
-    session->windows.define(QStringLiteral("Form2"), ui::WindowRegistry::Kind::Child,
-                            [] { return new FakePrescription; });
+    session->windows.define(QStringLiteral("Form2"), ui::WindowRegistry::Kind::Child, [] { return new FakePrescription; });
     fake = &session->windows.get<FakePrescription>();
     fake->state.number = QStringLiteral("20240305143012AB");
     fake->state.header[prescription::header::kName] = QStringLiteral("林晓东");
     fake->state.header[prescription::header::kDiagnosis] = QStringLiteral("上呼吸道感染");
   }
-  MedicalRecordWindow& open() { return dynamic_cast<MedicalRecordWindow&>(session->windows.openFresh(QStringLiteral("Form14"))); }
-  QPlainTextEdit* section(MedicalRecordWindow& f, int i) { return named<QPlainTextEdit>(f, QStringLiteral("Text2_%1").arg(i)); }
+  MedicalRecordWindow& open() {
+    return dynamic_cast<MedicalRecordWindow&>(session->windows.openFresh(QStringLiteral("Form14")));
+  }
+  QPlainTextEdit* section(MedicalRecordWindow& f, int i) {
+    return named<QPlainTextEdit>(f, QStringLiteral("Text2_%1").arg(i));
+  }
   // The window shown and active, so that its boxes take the focus as they do on screen.
   MedicalRecordWindow& openActive() {
     MedicalRecordWindow& f = open();
@@ -75,9 +78,10 @@ TEST_F(MedicalRecordWindowTest, EnterAndTabInAOneLineSectionGoOnToTheNextSection
   EXPECT_EQ(f.sections()[clinical::kComplaint], QStringLiteral("第一行"));
   EXPECT_EQ(f.sections()[clinical::kIllness], QStringLiteral("第二行\r\n第三行"));
 
-  const std::pair<Qt::Key, Qt::KeyboardModifiers> keys[] = {
-      {Qt::Key_Return, Qt::NoModifier}, {Qt::Key_Enter, Qt::KeypadModifier},
-      {Qt::Key_Return, Qt::ShiftModifier}, {Qt::Key_Tab, Qt::NoModifier}};
+  const std::pair<Qt::Key, Qt::KeyboardModifiers> keys[] = {{Qt::Key_Return, Qt::NoModifier},
+                                                            {Qt::Key_Enter, Qt::KeypadModifier},
+                                                            {Qt::Key_Return, Qt::ShiftModifier},
+                                                            {Qt::Key_Tab, Qt::NoModifier}};
   for (int i : {0, 2, 3, 4, 6, 7}) {
     for (const auto& [key, modifiers] : keys) {
       SCOPED_TRACE(testing::Message() << "section " << i << " key " << key << " modifiers " << modifiers);

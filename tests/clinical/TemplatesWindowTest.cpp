@@ -71,12 +71,9 @@ TEST_F(TemplatesWindowTest, AFileThatIsFullOrLockedIsToldInChineseAndTheEntrySta
     std::function<std::shared_ptr<void>()> fault;
     QString reason;
   } cases[] = {
-      {"locked by another workstation",
-       [&] { return std::make_shared<testing_support::ExclusiveLock>(state.mainDbPath); },
+      {"locked by another workstation", [&] { return std::make_shared<testing_support::ExclusiveLock>(state.mainDbPath); },
        QStringLiteral("文件正被其他程序或工作站占用")},
-      {"disk full",
-       [&] { return std::make_shared<testing_support::FullDisk>(); },
-       QStringLiteral("磁盘已满")},
+      {"disk full", [&] { return std::make_shared<testing_support::FullDisk>(); }, QStringLiteral("磁盘已满")},
   };
   testing_support::ShortBusyTimeout shortWait;
   const QString body = QStringLiteral("阿莫西林胶囊 0.5g");

@@ -38,9 +38,9 @@ TEST(GridLayout, APageHoldsTheRowsClearOfTheSidewaysBar) {
     grid::GridConfig config;
     int pageRows;
   } grids[] = {
-      {"catalogue", grid::catalogueGrid(), 20},          {"outpatient log", grid::outpatientLogGrid(), 19},
-      {"drug sales", grid::drugSalesGrid(), 15},         {"purchase statistics", grid::purchaseStatisticsGrid(), 15},
-      {"sales details", grid::salesDetailGrid(), 24},    {"purchase ledger", grid::purchaseLedgerGrid(), 25},
+      {"catalogue", grid::catalogueGrid(), 20},       {"outpatient log", grid::outpatientLogGrid(), 19},
+      {"drug sales", grid::drugSalesGrid(), 15},      {"purchase statistics", grid::purchaseStatisticsGrid(), 15},
+      {"sales details", grid::salesDetailGrid(), 24}, {"purchase ledger", grid::purchaseLedgerGrid(), 25},
   };
   for (const auto& g : grids) {
     const grid::GridLayout layout(g.config);
@@ -56,8 +56,8 @@ TEST(GridLayout, APageHoldsTheRowsClearOfTheSidewaysBar) {
 TEST(GridLayout, SidewaysShiftEndsWithTheSurfaceAgainstTheBar) {
   struct Case {
     int value, max, overflow, left;
-  } cases[] = {{0, 153, 2295, 0}, {153, 153, 2295, -2295}, {51, 153, 2295, -765}, {0, 0, 2295, 0}, {5, 0, 2295, 0},
-               {10, 10, 0, 0}};
+  } cases[] = {{0, 153, 2295, 0}, {153, 153, 2295, -2295}, {51, 153, 2295, -765},
+               {0, 0, 2295, 0},   {5, 0, 2295, 0},         {10, 10, 0, 0}};
   for (const Case& c : cases) EXPECT_EQ(grid::surfaceLeft(c.value, c.max, c.overflow), c.left) << c.value << "/" << c.max;
 }
 

@@ -14,7 +14,8 @@ std::vector<Record> numbered(int count, int fields) {
   std::vector<Record> records;
   for (int n = 0; n < count; ++n) {
     Record r;
-    for (int f = 0; f < fields; ++f) r.fields.push_back(f == 0 ? QStringLiteral("r%1").arg(n) : QStringLiteral("%1.%2").arg(n).arg(f));
+    for (int f = 0; f < fields; ++f)
+      r.fields.push_back(f == 0 ? QStringLiteral("r%1").arg(n) : QStringLiteral("%1.%2").arg(n).arg(f));
     records.push_back(r);
   }
   return records;
@@ -106,7 +107,9 @@ TEST(PagedGridState, LabelGridMovesOnlyWithMoreRecordsThanRows) {
     }
     // The last page ends with the last record.
     state.showPage(c.max);
-    if (c.enabled) { EXPECT_EQ(state.cellText(18, 0), QStringLiteral("r%1").arg(c.records - 1)); }
+    if (c.enabled) {
+      EXPECT_EQ(state.cellText(18, 0), QStringLiteral("r%1").arg(c.records - 1));
+    }
   }
 }
 

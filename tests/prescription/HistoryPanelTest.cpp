@@ -59,7 +59,8 @@ TEST_F(HistoryPanelTest, ALongSearchShowsItsRowsAsFoundWithItsSignUntilItEnds) {
   EXPECT_TRUE(sign->isHidden());
   EXPECT_NE(drawn(list).copy(corner), drawn(*sign)) << "the sign gone";
   QStringList expected;
-  for (const HistoryItem& item : HistoryList(session->state.mainDbPath).query({QStringLiteral("王"), "2024-01-01", "2024-12-31"}).items)
+  for (const HistoryItem& item :
+       HistoryList(session->state.mainDbPath).query({QStringLiteral("王"), "2024-01-01", "2024-12-31"}).items)
     expected << item.text;
   EXPECT_GT(expected.size(), first);
   EXPECT_EQ(historyRows(), expected);

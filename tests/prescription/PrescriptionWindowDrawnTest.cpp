@@ -19,8 +19,7 @@ namespace {
 
 using prescription::PrescriptionWindow;
 
-class PrescriptionWindowDrawnTest : public testing_support::ProgramFont,
-                                    public testing_support::PrescriptionWindowFixture {
+class PrescriptionWindowDrawnTest : public testing_support::ProgramFont, public testing_support::PrescriptionWindowFixture {
  protected:
   void SetUp() override {
     startWithOneDrug();
@@ -53,10 +52,7 @@ TEST_F(PrescriptionWindowDrawnTest, AHerbKeepsItsDoseOnItsLine) {
   const struct {
     QString fourth;
     bool fitsTheRow;
-  } cases[] = {{"白花蛇舌 15g", true},
-                   {"白花蛇舌草15g", false},
-                   {"白花蛇舌草 15g", false},
-                   {"白花蛇舌草草草草 15g", false}};
+  } cases[] = {{"白花蛇舌 15g", true}, {"白花蛇舌草15g", false}, {"白花蛇舌草 15g", false}, {"白花蛇舌草草草草 15g", false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.fourth.toStdString());
     const QString text = prescription::herbalLayout((first + QStringList{c.fourth}).join(' ')).text;
@@ -125,7 +121,8 @@ TEST_F(PrescriptionWindowDrawnTest, ListRowsStandApart) {
   QListView& history = historyList();
   const int pitch = QFontMetrics(history.font()).lineSpacing() + 2;
   for (int r = 0; r < 2; ++r) EXPECT_EQ(history.visualRect(history.model()->index(r, 0)).height(), pitch) << r;
-  const QRect rows = history.visualRect(history.model()->index(0, 0)).united(history.visualRect(history.model()->index(1, 0)));
+  const QRect rows =
+      history.visualRect(history.model()->index(0, 0)).united(history.visualRect(history.model()->index(1, 0)));
   EXPECT_EQ(testing_support::inkRows(history.viewport(), rows).size(), 2);
   EXPECT_GE(testing_support::smallestGap(testing_support::inkRows(history.viewport(), rows)), 2);
 

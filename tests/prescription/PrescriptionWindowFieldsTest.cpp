@@ -81,8 +81,8 @@ TEST_F(PrescriptionWindowFieldsTest, TwoLettersListThePatientsAndEnterFillsTheHe
   field(header::kName)->setFocus();
   QTest::keyClicks(field(header::kName), "zs");
   ASSERT_TRUE(open(list("List5")));
-  EXPECT_EQ(items(list("List5")), QStringList({QStringLiteral("张三[%1岁]").arg(year - 1980),
-                                                QStringLiteral("张山[%1岁]").arg(year - 1975)}));
+  EXPECT_EQ(items(list("List5")),
+            QStringList({QStringLiteral("张三[%1岁]").arg(year - 1980), QStringLiteral("张山[%1岁]").arg(year - 1975)}));
 
   // Another workstation registers a patient that a query run now would list first.
   addPatient("张森", "2000", 0);
@@ -93,11 +93,15 @@ TEST_F(PrescriptionWindowFieldsTest, TwoLettersListThePatientsAndEnterFillsTheHe
   QTest::keyClick(list("List5"), Qt::Key_Return);
 
   const std::pair<int, QString> filled[] = {
-      {header::kName, "张山"},           {header::kSex, "女"},
+      {header::kName, "张山"},
+      {header::kSex, "女"},
       {header::kAge, QStringLiteral("%1岁").arg(year - 1975)},
-      {header::kFeeCategory, "医保"},     {header::kInsuranceNumber, "卡张山"},
-      {header::kAddress, "住在张山"},     {header::kPhone, "电话张山"},
-      {header::kAllergy, "青霉素张山"},   {header::kDepartment, department},
+      {header::kFeeCategory, "医保"},
+      {header::kInsuranceNumber, "卡张山"},
+      {header::kAddress, "住在张山"},
+      {header::kPhone, "电话张山"},
+      {header::kAllergy, "青霉素张山"},
+      {header::kDepartment, department},
   };
   for (const auto& [i, value] : filled) EXPECT_EQ(field(i)->text(), value) << i;
   EXPECT_FALSE(open(list("List5")));
@@ -163,9 +167,9 @@ TEST_F(PrescriptionWindowFieldsTest, TypingStopsAtTheFieldsSizeInBytesButTheProg
     const char* kept;
   };
   const Case cases[] = {
-      {header::kName, "张三丰李", "张三丰"},                                     // 6 bytes
+      {header::kName, "张三丰李", "张三丰"},  // 6 bytes
       {header::kName, "ab张三cd", "ab张三"},
-      {header::kDepartment, "内科门诊", "内科"},                                  // 5 bytes: no half character
+      {header::kDepartment, "内科门诊", "内科"},                                 // 5 bytes: no half character
       {header::kAddress, "abcdefghijklmnopqrstuvwxyz", "abcdefghijklmnopqrst"},  // 20 bytes
       {header::kSex, "女", ""},                                                  // one byte: digits only
   };

@@ -26,8 +26,8 @@
 
 namespace {
 
-using prescription::PrescriptionWindow;
 using prescription::PrescriptionState;
+using prescription::PrescriptionWindow;
 namespace header = prescription::header;
 
 class PrescriptionWindowRecordsTest : public testing_support::PrescriptionWindowFixture {
@@ -121,8 +121,7 @@ TEST_F(PrescriptionWindowRecordsTest, TheHistoryButtonsAndTypedBoxesListTheirOwn
          testing_support::clickOn(f, "Command7");
        },
        "ls", tenYearsBack, day, 0},
-      {"历史处方 of the name on the sheet", [&] { testing_support::clickOn(f, "Command11"); }, "张三", tenYearsBack,
-       day, 1},
+      {"历史处方 of the name on the sheet", [&] { testing_support::clickOn(f, "Command11"); }, "张三", tenYearsBack, day, 1},
   };
   for (const Step& step : steps) {
     SCOPED_TRACE(step.what);
@@ -240,8 +239,7 @@ TEST_F(PrescriptionWindowRecordsTest, OnlyTheUsersOwnMoveInTheHistoryListLoadsAR
       // A character that starts a listed name would move the list to that record.
       {"right press, 取消(E), 李", {right, cancel}, [](QWidget* w) { testing_support::typeKeys(w, "李"); }},
       {"right press, the pop-up open, Down", {right}, [](QWidget* w) { QTest::keyClick(w, Qt::Key_Down); }},
-      {"right press, 删除(D), Cancel, Home", {right, declineDelete},
-       [](QWidget* w) { QTest::keyClick(w, Qt::Key_Home); }},
+      {"right press, 删除(D), Cancel, Home", {right, declineDelete}, [](QWidget* w) { QTest::keyClick(w, Qt::Key_Home); }},
       {"middle click, Down", {middle}, [](QWidget* w) { QTest::keyClick(w, Qt::Key_Down); }},
   };
   const QString number = label("Label4");
@@ -609,7 +607,8 @@ TEST_F(PrescriptionWindowRecordsTest, UndoAfterTheDrugWasRenamedAsksAndChangesNo
   auto* undo = named<QPushButton>(f, "Command9");
   QTest::mouseClick(undo, Qt::LeftButton);  // the question closed: No
   ASSERT_EQ(dialogs.messages.size(), 1);
-  EXPECT_TRUE(dialogs.messages.last().text.contains("“阿莫西林胶囊”在药物目录中找不到")) << dialogs.texts().join('|').toStdString();
+  EXPECT_TRUE(dialogs.messages.last().text.contains("“阿莫西林胶囊”在药物目录中找不到"))
+      << dialogs.texts().join('|').toStdString();
   EXPECT_EQ(label("Label5"), prescription::kDispensedMark);
   EXPECT_EQ(stored(R"(SELECT "发药" FROM "档案")"), prescription::kDispensedMark);
 

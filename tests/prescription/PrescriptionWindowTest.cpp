@@ -24,8 +24,8 @@
 
 namespace {
 
-using prescription::PrescriptionWindow;
 using prescription::PrescriptionState;
+using prescription::PrescriptionWindow;
 namespace header = prescription::header;
 
 class PrescriptionWindowTest : public testing_support::ShellFixture {
@@ -45,7 +45,8 @@ class PrescriptionWindowTest : public testing_support::ShellFixture {
     for (const auto& r : rows)
       execMain(QStringLiteral(R"(INSERT INTO "商品" ("ID号","名称","查询","分类","常用量","单位","用法")
                                  VALUES ('%1','%2','%3','%4','%5','%6','%7'))")
-                   .arg(++id).arg(r[0], r[1], r[2], r[3], r[4], r[5]));
+                   .arg(++id)
+                   .arg(r[0], r[1], r[2], r[3], r[4], r[5]));
     login();
   }
 
@@ -158,11 +159,11 @@ TEST_F(PrescriptionWindowTest, TheHerbButtonOnAPricedOrdinaryPrescriptionStartsA
 
   EXPECT_TRUE(f.herbalSheet());
   EXPECT_EQ(text("Label2_4"), "中医");
-  for (const char* herbal : {"Label2_1", "Text6", "C1"}) EXPECT_TRUE(control(herbal)->isVisibleTo(control("Picture2"))) << herbal;
+  for (const char* herbal : {"Label2_1", "Text6", "C1"})
+    EXPECT_TRUE(control(herbal)->isVisibleTo(control("Picture2"))) << herbal;
   EXPECT_TRUE(control("Label17")->isVisibleTo(control("Picture5")));
   // The wide herbal text, up to the sheet's edge.
-  EXPECT_EQ(control("R1")->geometry(),
-            ui::pxRect(660, 2400, 5655, 4995).intersected(control("Picture2")->contentsRect()));
+  EXPECT_EQ(control("R1")->geometry(), ui::pxRect(660, 2400, 5655, 4995).intersected(control("Picture2")->contentsRect()));
   EXPECT_EQ(listed(), QStringList({"当归 6g", "黄芪 10g"}));
 
   // Back to an ordinary button: a fresh ordinary sheet, the herbal controls hidden.

@@ -25,13 +25,24 @@
 
 namespace {
 
-using prescription::PrescriptionWindow;
 using prescription::PrescriptionState;
+using prescription::PrescriptionWindow;
 namespace header = prescription::header;
 
 // Indices of the toolbar's buttons.
-enum { kNew = 0, kContinue = 1, kSave = 2, kPrint = 3, kLog = 4, kTemplate = 5, kRecord = 6, kStatistics = 7,
-       kHelp = 8, kCopy = 9, kOverlay = 11 };
+enum {
+  kNew = 0,
+  kContinue = 1,
+  kSave = 2,
+  kPrint = 3,
+  kLog = 4,
+  kTemplate = 5,
+  kRecord = 6,
+  kStatistics = 7,
+  kHelp = 8,
+  kCopy = 9,
+  kOverlay = 11
+};
 
 class PrescriptionWindowToolbarTest : public testing_support::PrescriptionWindowFixture {
  protected:
@@ -209,7 +220,9 @@ TEST_F(PrescriptionWindowToolbarTest, NewAndContinueLayTheSheetOutForTheCategory
         const bool herbal = c.herbal.value_or(herbalBefore);
         EXPECT_EQ(f.herbalSheet(), herbal);
         EXPECT_EQ(label("Label2_4"), herbal ? "中医" : "普通");
-        if (c.herbal == true) { EXPECT_EQ(named<QLineEdit>(f, "Text6")->text(), "7"); }
+        if (c.herbal == true) {
+          EXPECT_EQ(named<QLineEdit>(f, "Text6")->text(), "7");
+        }
       }
 }
 

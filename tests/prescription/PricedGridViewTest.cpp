@@ -55,11 +55,9 @@ TEST_F(PricedGridViewTest, OnlyQuantityAndPriceTypedOnANamedRowAreHandedOn) {
     int column;
     bool handedOn;
   } cases[] = {
-      {3, kQuantity, true},
-      {70, kPrice, true},  // the last row
-      {4, kQuantity, false},  // no name
-      {4, kPrice, false},
-      {3, kAmount, false},  // the grid works it out
+      {3, kQuantity, true},  {70, kPrice, true},   // the last row
+      {4, kQuantity, false},                       // no name
+      {4, kPrice, false},    {3, kAmount, false},  // the grid works it out
   };
   for (const auto& c : cases) {
     typed.clear();

@@ -56,9 +56,7 @@ TEST_F(PrescriptionPrintsTest, NoUsablePrinterIsSaidOnceForEveryPrint) {
   for (const QString& printer : {QString(), QStringLiteral("不存在的打印机")}) {
     SCOPED_TRACE(printer.toStdString());
     dialogs.messages.clear();
-    form2.setPrintDevices([printer] {
-      return std::make_unique<printing::PrinterDevice>([printer] { return printer; });
-    });
+    form2.setPrintDevices([printer] { return std::make_unique<printing::PrinterDevice>([printer] { return printer; }); });
     click(form2, QStringLiteral("Label18_%1").arg(kPrintButton));
     click(form2, QStringLiteral("Command10"));
     click(form2, QStringLiteral("Label18_%1").arg(kOverlayButton));

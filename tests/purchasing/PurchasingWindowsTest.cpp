@@ -28,9 +28,9 @@
 
 namespace {
 
-using purchasing::PurchaseStatisticsWindow;
-using purchasing::PurchaseLedgerWindow;
 using purchasing::GoodsReceiptWindow;
+using purchasing::PurchaseLedgerWindow;
+using purchasing::PurchaseStatisticsWindow;
 using testing_support::click;
 
 class PurchasingWindowsTest : public testing_support::ShellFixture {
@@ -236,8 +236,8 @@ TEST_F(PurchasingWindowsTest, EnterWalksTheReceiptBoxesInOrderAndSavesOnTheButto
     walk << QApplication::focusWidget()->objectName();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
   }
-  EXPECT_EQ(walk, (QStringList{"Text1_3", "Text1_4", "Text1_5", "Text1_6", "Text1_7", "Text1_8", "Text1_9",
-                               "Text1_10", "Text1_11"}));
+  EXPECT_EQ(walk, (QStringList{"Text1_3", "Text1_4", "Text1_5", "Text1_6", "Text1_7", "Text1_8", "Text1_9", "Text1_10",
+                               "Text1_11"}));
   ASSERT_EQ(QApplication::focusWidget(), form.Command1);
   EXPECT_EQ(stock(), "5");  // nothing is saved on the way
 
@@ -380,13 +380,14 @@ TEST_F(PurchasingWindowsTest, StatisticsListTheDrugsByPinyinWithTheTotalLast) {
 }
 
 TEST_F(PurchasingWindowsTest, LedgerExportKeepsBatchNumbersAsText) {
-  store::Database(state.stockDbPath).exec(QStringLiteral(R"(INSERT INTO "进货管理"
+  store::Database(state.stockDbPath)
+      .exec(QStringLiteral(R"(INSERT INTO "进货管理"
       ("日期", "品名", "单位", "数量", "库存", "进价", "售价", "批号", "有效期至", "备注", "分类", "序号")
       VALUES ('%1', '阿莫西林[24粒]', '盒', '2.50', '7', '1.5', '3', '0012', '2026-01', '3.75', '西成药', '1'))")
-                                                    .arg(text::isoDate(QDate::currentDate())));
+                .arg(text::isoDate(QDate::currentDate())));
   PurchaseLedgerWindow& ledger = window<PurchaseLedgerWindow>();
-  EXPECT_EQ(ledger.grid->state().cellText(0, 3), "2.5");     // Lb5 数量
-  EXPECT_EQ(ledger.grid->state().cellText(0, 5), "1.500");   // Lb7 进价
+  EXPECT_EQ(ledger.grid->state().cellText(0, 3), "2.5");    // Lb5 数量
+  EXPECT_EQ(ledger.grid->state().cellText(0, 5), "1.500");  // Lb7 进价
   const QString path = folder.sub("明细.XLS");
   dialogs.fileNames.enqueue(path);
   click(ledger, "Command4");

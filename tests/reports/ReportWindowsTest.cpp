@@ -30,9 +30,9 @@
 
 namespace {
 
-using reports::WorkloadWindow;
 using reports::DrugSalesWindow;
 using reports::SalesDetailWindow;
+using reports::WorkloadWindow;
 using testing_support::click;
 
 class ReportWindowsTest : public testing_support::ShellFixture {
@@ -45,13 +45,13 @@ class ReportWindowsTest : public testing_support::ShellFixture {
   void execStock(const QString& sql) { store::Database(state.stockDbPath).exec(sql); }
   // `drugs` western drugs sold on `date`, one line each.
   void sellDrugs(int drugs, const QString& date) {
-    execStock(QStringLiteral(
-                  R"(WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1))"
-                  R"( INSERT INTO "销售管理" ("ID号", "名称", "数量", "单位", "单价", "金额", "进价", "分类", "日期",)"
-                  R"( "医师", "利润", "患者") SELECT printf('2019%010d', i), printf('药%02d', i), '2', '盒', '1.5',)"
-                  R"( '3.000', '1', '西成药·抗生素', '@DATE', '王医师', '1', '李四' FROM n;)")
-                  .replace(QStringLiteral("%1"), QString::number(drugs))
-                  .replace(QStringLiteral("@DATE"), date));
+    execStock(
+        QStringLiteral(R"(WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1))"
+                       R"( INSERT INTO "销售管理" ("ID号", "名称", "数量", "单位", "单价", "金额", "进价", "分类", "日期",)"
+                       R"( "医师", "利润", "患者") SELECT printf('2019%010d', i), printf('药%02d', i), '2', '盒', '1.5',)"
+                       R"( '3.000', '1', '西成药·抗生素', '@DATE', '王医师', '1', '李四' FROM n;)")
+            .replace(QStringLiteral("%1"), QString::number(drugs))
+            .replace(QStringLiteral("@DATE"), date));
   }
   QString today() const { return text::isoDate(QDate::currentDate()); }
 };
@@ -170,7 +170,8 @@ TEST_F(ReportWindowsTest, DrugSalesAfterAFailedReadShowsAndExportsNothing) {
     click(*form, "Command1");
   }
   ASSERT_EQ(dialogs.messages.size(), 1);
-  EXPECT_TRUE(dialogs.texts().value(0).startsWith(QStringLiteral("销售记录无法读取："))) << dialogs.texts().value(0).toStdString();
+  EXPECT_TRUE(dialogs.texts().value(0).startsWith(QStringLiteral("销售记录无法读取：")))
+      << dialogs.texts().value(0).toStdString();
   EXPECT_TRUE(form->result().empty());
   for (int column = 0; column < 5; ++column)
     EXPECT_EQ(qobject_cast<QLabel*>(form->grid->cell(0, column))->text(), QString()) << column;
@@ -244,9 +245,9 @@ class StatisticsGridsTest : public ReportWindowsTest {
 
 TEST_F(StatisticsGridsTest, SalesProfitScrollsIntoViewWholeWhileThePurchasesKeepTheirsHidden) {
   execStock(QStringLiteral(
-      R"(INSERT INTO "销售管理" ("ID号", "名称", "数量", "单位", "单价", "金额", "进价", "分类", "日期", "医师",)"
-      R"( "利润", "患者") VALUES ('2019000001T1', '注射用头孢曲松钠', '2', '支', '12345.5', '24691.000',)"
-      R"( '6172.161', '西成药·抗生素', '%1', '王医师', '12345.678', '李四');)")
+                R"(INSERT INTO "销售管理" ("ID号", "名称", "数量", "单位", "单价", "金额", "进价", "分类", "日期", "医师",)"
+                R"( "利润", "患者") VALUES ('2019000001T1', '注射用头孢曲松钠', '2', '支', '12345.5', '24691.000',)"
+                R"( '6172.161', '西成药·抗生素', '%1', '王医师', '12345.678', '李四');)")
                 .arg(today()));
   trigger(QStringLiteral("销售统计"));
   DrugSalesWindow* sales = loaded<DrugSalesWindow>();
@@ -266,8 +267,10 @@ TEST_F(StatisticsGridsTest, SalesProfitScrollsIntoViewWholeWhileThePurchasesKeep
     EXPECT_TRUE(control->isVisibleTo(sales));
     const QRect shown(control->mapTo(sales->grid, QPoint(0, 0)), control->size());
     EXPECT_GE(shown.left(), 0) << name;
-    if (QByteArray(name).startsWith("Lb")) EXPECT_LE(shown.right(), sales->grid->VS1()->x() - 1) << name;
-    else EXPECT_LT(shown.left(), sales->grid->VS1()->x() - 40) << name;  // the caption's start shows
+    if (QByteArray(name).startsWith("Lb"))
+      EXPECT_LE(shown.right(), sales->grid->VS1()->x() - 1) << name;
+    else
+      EXPECT_LT(shown.left(), sales->grid->VS1()->x() - 40) << name;  // the caption's start shows
   }
   EXPECT_EQ(named<QPushButton>(*sales, QStringLiteral("Cm2_4"))->text(), QStringLiteral("利润"));
   // Quantity, amount and profit read whole, the "合计" row's too.
@@ -325,12 +328,13 @@ TEST_F(StatisticsGridsTest, NothingOfTheSalesRowsShowsRightOfTheVerticalBar) {
 // A name wider than its centred cell reads from its first character; one that fits
 // stays in the middle.
 TEST_F(StatisticsGridsTest, SalesDetailNamesTooLongForTheirCellsReadFromTheirStart) {
-  execStock(QStringLiteral(
-      R"(INSERT INTO "销售管理" ("ID号", "名称", "数量", "单位", "单价", "金额", "进价", "分类", "日期", "医师",)"
-      R"( "利润", "患者") VALUES ('2019000001T1', '复方磺胺甲噁唑注射液[华北制药股份有限公司]', '2', '盒', '1', '2.000', '1', '西成药·抗生素', '%1',)"
-      R"( '司马相如主任医师', '1', '赵钱孙李周吴郑王'), ('2019000002T1', '阿莫西林', '2', '盒', '1', '2.000', '1',)"
-      R"( '西成药·抗生素', '%1', '王医师', '1', '李四');)")
-                .arg(today()));
+  execStock(
+      QStringLiteral(
+          R"(INSERT INTO "销售管理" ("ID号", "名称", "数量", "单位", "单价", "金额", "进价", "分类", "日期", "医师",)"
+          R"( "利润", "患者") VALUES ('2019000001T1', '复方磺胺甲噁唑注射液[华北制药股份有限公司]', '2', '盒', '1', '2.000', '1', '西成药·抗生素', '%1',)"
+          R"( '司马相如主任医师', '1', '赵钱孙李周吴郑王'), ('2019000002T1', '阿莫西林', '2', '盒', '1', '2.000', '1',)"
+          R"( '西成药·抗生素', '%1', '王医师', '1', '李四');)")
+          .arg(today()));
   trigger(QStringLiteral("销售明细管理"));
   SalesDetailWindow* form = loaded<SalesDetailWindow>();
   ASSERT_NE(form, nullptr);

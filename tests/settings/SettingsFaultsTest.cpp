@@ -76,12 +76,16 @@ TEST_P(SettingsFaultsTest, TheRowIsReadSoundlyOrNotAtAllAndNeverSavedOverUnread)
   }
   EXPECT_FALSE(settings.rowRead());
   EXPECT_FALSE(reason.isEmpty());
-  if (fault == Fault::Locked) { EXPECT_TRUE(reason.contains("占用")) << reason.toStdString(); }
+  if (fault == Fault::Locked) {
+    EXPECT_TRUE(reason.contains("占用")) << reason.toStdString();
+  }
   settings.edit().physician = "王医生";
   const settings::Settings::SaveOutcome saved = settings.save();
   EXPECT_FALSE(saved.saved);
   EXPECT_EQ(saved.reason, settings::kRowNotRead);
-  if (fault == Fault::Locked) { EXPECT_EQ(row(), kShippedRow) << "the row it never read is kept"; }
+  if (fault == Fault::Locked) {
+    EXPECT_EQ(row(), kShippedRow) << "the row it never read is kept";
+  }
 }
 
 TEST_P(SettingsFaultsTest, APasswordChangeOnAFileProblemSaysSoAndChangesNothing) {
@@ -99,16 +103,20 @@ TEST_P(SettingsFaultsTest, APasswordChangeOnAFileProblemSaysSoAndChangesNothing)
   }
   EXPECT_EQ(result, PasswordChange::FileProblem);
   EXPECT_FALSE(outcome.reason.isEmpty());
-  if (fault == Fault::Locked) { EXPECT_EQ(row(), kShippedRow); }
+  if (fault == Fault::Locked) {
+    EXPECT_EQ(row(), kShippedRow);
+  }
 }
 
-INSTANTIATE_TEST_SUITE_P(Faults, SettingsFaultsTest,
-                         ::testing::Values(Fault::Locked, Fault::HotJournal, Fault::Garbage),
+INSTANTIATE_TEST_SUITE_P(Faults, SettingsFaultsTest, ::testing::Values(Fault::Locked, Fault::HotJournal, Fault::Garbage),
                          [](const ::testing::TestParamInfo<Fault>& info) {
                            switch (info.param) {
-                             case Fault::Locked: return std::string("Locked");
-                             case Fault::HotJournal: return std::string("HotJournal");
-                             case Fault::Garbage: return std::string("Garbage");
+                             case Fault::Locked:
+                               return std::string("Locked");
+                             case Fault::HotJournal:
+                               return std::string("HotJournal");
+                             case Fault::Garbage:
+                               return std::string("Garbage");
                            }
                            return std::string();
                          });

@@ -39,8 +39,8 @@ TEST_F(AccessibleControlsTest, EveryControlIsDescribedByItsOwnName) {
   window<shell::SettingsWindow>();
   const char* clinical[] = {"Form4", "Form5", "Form6", "Form7", "Form14"};
   for (const char* name : clinical) session->windows.openFresh(QString::fromLatin1(name));
-  for (const char* name : {"Form1", "Form2", "Form8", "Form9", "Form10", "Form20", "Form21", "Form4", "Form5", "Form6",
-                           "Form7", "Form14"}) {
+  for (const char* name :
+       {"Form1", "Form2", "Form8", "Form9", "Form10", "Form20", "Form21", "Form4", "Form5", "Form6", "Form7", "Form14"}) {
     SCOPED_TRACE(name);
     ui::Window* window = session->windows.find(QString::fromLatin1(name));
     ASSERT_TRUE(window);

@@ -46,17 +46,15 @@ class EveryBoxFiltersTest : public testing_support::ShellFixture {
       const QString name = QStringLiteral("Form%1").arg(form);
       if (!session->windows.isDefined(name)) continue;
       SCOPED_TRACE(name.toStdString());
-      ui::Window& window =
-          session->windows.isLoaded(name) ? *session->windows.find(name) : session->windows.load(name);
+      ui::Window& window = session->windows.isLoaded(name) ? *session->windows.find(name) : session->windows.load(name);
       QList<QWidget*> found;
       for (QLineEdit* line : window.findChildren<QLineEdit*>()) found << line;  // a list box's own box too
       for (QPlainTextEdit* plain : window.findChildren<QPlainTextEdit*>()) found << plain;
       for (QWidget* box : found) {
         // Pasting may close the window (a pick, a save): what is gone is not looked at.
         if (!session->windows.isLoaded(name) || !typable(box)) continue;
-        const QString boxName = box->objectName().isEmpty() && box->parentWidget()
-                                    ? box->parentWidget()->objectName()
-                                    : box->objectName();
+        const QString boxName =
+            box->objectName().isEmpty() && box->parentWidget() ? box->parentWidget()->objectName() : box->objectName();
         QApplication::clipboard()->setText(pasted);
         QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
         check(box, boxName, textOf(box));

@@ -15,8 +15,8 @@
 
 namespace {
 
-using shell::MainWindow;
 using shell::LoginWindow;
+using shell::MainWindow;
 using testing_support::click;
 
 class LoginTest : public testing_support::ShellFixture {
@@ -69,9 +69,8 @@ TEST_F(LoginTest, ComparisonTrimsBlanksAndIgnoresLetterCase) {
     const char* typed;
     bool logsIn;
   } cases[] = {
-      {"AbC", "abc", true},      {"abc", " ABC  ", true}, {" x1 ", "X1", true}, {"691", "6 91", false},
-      {"691", "691\t", false},   {"", "", true},          {"", "   ", true},    {"", "x", false},
-      {"黄芪", " 黄芪", true},
+      {"AbC", "abc", true}, {"abc", " ABC  ", true}, {" x1 ", "X1", true}, {"691", "6 91", false},  {"691", "691\t", false},
+      {"", "", true},       {"", "   ", true},       {"", "x", false},     {"黄芪", " 黄芪", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.stored) + " / " + c.typed);

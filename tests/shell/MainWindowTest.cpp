@@ -46,12 +46,12 @@ class MainWindowTest : public testing_support::ShellFixture {
 TEST_F(MainWindowTest, TheMenuHasTwelveEntriesAndTwentySevenItemsCaptionedAsDesigned) {
   start();
   login();
-  const QStringList expected = {
-      "综合设置(S)",      "药物维护(Y)",   "出入库管理(G)", ">进货明细管理", ">进货统计",    ">销售明细管理",
-      ">销售统计",        "模板维护(M)",   ">人个组套\\中药方剂", ">病历模板维护", ">添加常用地址", ">添加常用诊断",
-      ">添加常用症状",    ">添加中药用法", "处方录入(C)",   "套打设置(P)",   "联网设置(L)",   ">主机设置",
-      ">分机设置",        "门诊病历(B)",   "业务统计(T)",   "门诊日志(Z)",   "智能笔画输入法(S)", "操作帮助(H)",
-      ">操作帮助",        ">访问作者主页", ">版本信息"};
+  const QStringList expected = {"综合设置(S)",   "药物维护(Y)",   "出入库管理(G)",     ">进货明细管理",       ">进货统计",
+                                ">销售明细管理", ">销售统计",     "模板维护(M)",       ">人个组套\\中药方剂", ">病历模板维护",
+                                ">添加常用地址", ">添加常用诊断", ">添加常用症状",     ">添加中药用法",       "处方录入(C)",
+                                "套打设置(P)",   "联网设置(L)",   ">主机设置",         ">分机设置",           "门诊病历(B)",
+                                "业务统计(T)",   "门诊日志(Z)",   "智能笔画输入法(S)", "操作帮助(H)",         ">操作帮助",
+                                ">访问作者主页", ">版本信息"};
   QStringList captions;
   int entries = 0;
   for (QAction* entry : form1().menuBar()->actions()) {
@@ -206,8 +206,7 @@ TEST_F(MainWindowTest, TheWordListAndTemplateItemsOpenTheirWindowsAfreshOnTheirL
   chooseFromMenu("添加常用地址");
   chooseFromMenu("添加中药用法");
   chooseFromMenu("病历模板");
-  EXPECT_EQ(journal, (QStringList{"new", "常用地址维护|地    址|shown", "new", "添加中药用法|中药用法|shown",
-                                  "category 2"}));
+  EXPECT_EQ(journal, (QStringList{"new", "常用地址维护|地    址|shown", "new", "添加中药用法|中药用法|shown", "category 2"}));
   EXPECT_EQ(shownChildren("Form5"), 1);
   EXPECT_EQ(shownChildren("Form4"), 1);
   EXPECT_TRUE(dialogs.messages.isEmpty());

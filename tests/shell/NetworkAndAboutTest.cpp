@@ -121,9 +121,8 @@ TEST_F(AboutTest, ShowsTheProductAndOpensItsThreePages) {
   click(about(), "Command2");
   click(about(), "Command3");
   QTest::mouseClick(about().Label7, Qt::LeftButton);
-  EXPECT_EQ(dialogs.openedUrls,
-            (QList<QUrl>{QUrl("https://tavorin.example/download"), QUrl("https://tavorin.example/help"),
-                         QUrl("https://tavorin.example/home"), QUrl("https://tavorin.example/home")}));
+  EXPECT_EQ(dialogs.openedUrls, (QList<QUrl>{QUrl("https://tavorin.example/download"), QUrl("https://tavorin.example/help"),
+                                             QUrl("https://tavorin.example/home"), QUrl("https://tavorin.example/home")}));
 
   // "操作帮助" here and in the menu open the same page.
   chooseFromMenu("操作帮助");

@@ -36,11 +36,11 @@ class PagedListWindowsTest : public testing_support::ShellFixture {
                           SELECT printf('%1-%06d', i), printf('病人%02d', i), '男', '40岁', '%1', '头痛' FROM n;)")
                            .arg(today));
     store::Database stock(state.stockDbPath);
-    stock.exec(numbers + QStringLiteral(
-                             R"(INSERT INTO "销售管理" ("ID号", "名称", "数量", "单位", "单价", "金额", "进价", "分类",)"
-                             R"( "日期", "医师", "利润", "患者") SELECT printf('2019%010d', i), printf('药%02d', i), '2',)"
-                             R"( '盒', '1.5', '3.000', '1', '西成药·抗生素', '%1', '王医师', '1', '李四' FROM n;)")
-                             .arg(today));
+    stock.exec(numbers +
+               QStringLiteral(R"(INSERT INTO "销售管理" ("ID号", "名称", "数量", "单位", "单价", "金额", "进价", "分类",)"
+                              R"( "日期", "医师", "利润", "患者") SELECT printf('2019%010d', i), printf('药%02d', i), '2',)"
+                              R"( '盒', '1.5', '3.000', '1', '西成药·抗生素', '%1', '王医师', '1', '李四' FROM n;)")
+                   .arg(today));
     stock.exec(numbers + QStringLiteral(R"(INSERT INTO "进货管理" ("日期", "品名", "单位", "数量", "备注", "分类", "序号"))"
                                         R"( SELECT '%1', printf('药%02d', i), '盒', '10', '12', '西成药', i FROM n;)")
                              .arg(today));
@@ -78,9 +78,9 @@ TEST_F(PagedListWindowsTest, EveryRowOfEveryPageReadsWholeAndPagingShowsEachReco
     const char* menu;
     const char* name;
     const char* queryButton;
-    int records;        // what the query lists
-    bool totalRow;      // its last record is the "合计"
-    bool selects;       // a click lights the row
+    int records;    // what the query lists
+    bool totalRow;  // its last record is the "合计"
+    bool selects;   // a click lights the row
   } windows[] = {
       {"药物维护", "Form3", "", kRecords, false, true},
       {"日志报表", "Form7", "", kRecords, false, false},

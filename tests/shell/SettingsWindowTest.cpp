@@ -48,11 +48,16 @@ TEST_F(SettingsWindowTest, TheWindowShowsTheShippedRowWithItsLabelsAndPlacement)
   for (QLabel* label : form.findChildren<QLabel*>()) texts << label->text();
   for (QGroupBox* group : form.findChildren<QGroupBox*>()) texts << group->title();
   for (QAbstractButton* button : form.findChildren<QAbstractButton*>()) texts << button->text();
-  for (const char* caption :
-       {"修改登录密码", "综合设置", "打印边距设置(单位：毫米)", "打印机设置", "原密码", "新密码", "修改密码",
-        "单位名称", "医    师", "发    药", "默认费别", "默认科别", "开启新处方铃声通知", "处方打印字体",
-        "处方字体大小", "处方左边距", "处方上边距", "病历左边距", "病历上边距", "输注卡左边距", "输液卡上边距",
-        "处方打印机", "病历打印机", "取药单打印机", "打印方向：", "纵向", "横向", "默认打印机", "保  存", "取  消"})
+  for (const char* caption : {"修改登录密码",       "综合设置",     "打印边距设置(单位：毫米)",
+                              "打印机设置",         "原密码",       "新密码",
+                              "修改密码",           "单位名称",     "医    师",
+                              "发    药",           "默认费别",     "默认科别",
+                              "开启新处方铃声通知", "处方打印字体", "处方字体大小",
+                              "处方左边距",         "处方上边距",   "病历左边距",
+                              "病历上边距",         "输注卡左边距", "输液卡上边距",
+                              "处方打印机",         "病历打印机",   "取药单打印机",
+                              "打印方向：",         "纵向",         "横向",
+                              "默认打印机",         "保  存",       "取  消"})
     EXPECT_TRUE(texts.contains(QString::fromUtf8(caption))) << caption;
 
   EXPECT_EQ(form.Text1->text(), "示例卫生所");
@@ -69,7 +74,9 @@ TEST_F(SettingsWindowTest, TheWindowShowsTheShippedRowWithItsLabelsAndPlacement)
   for (const auto& [index, printer] : form.Combo2) {
     EXPECT_EQ(printer->currentText(), "HP LaserJet") << index;
     EXPECT_EQ(printer->count(), 2) << index;
-    if (index != settings::kDefaultPrinter) { EXPECT_FALSE(printer->isEnabled()) << index; }
+    if (index != settings::kDefaultPrinter) {
+      EXPECT_FALSE(printer->isEnabled()) << index;
+    }
   }
   EXPECT_FALSE(form.Combo2[settings::kDefaultPrinter]->isVisibleTo(&form));
   EXPECT_FALSE(form.Check2->isChecked());

@@ -84,7 +84,8 @@ void ShellFixture::execMain(const QString& sql) { store::Database(state.mainDbPa
 
 QString ShellFixture::storedSetting(const QString& column) {
   store::Database db(state.mainDbPath, store::Database::Mode::ReadOnly);
-  SQLite::Statement q(db.sql(), QStringLiteral(R"(SELECT "%1" FROM "设置" ORDER BY rowid LIMIT 1)").arg(column).toStdString());
+  SQLite::Statement q(db.sql(),
+                      QStringLiteral(R"(SELECT "%1" FROM "设置" ORDER BY rowid LIMIT 1)").arg(column).toStdString());
   return q.executeStep() ? store::columnText(q, 0) : QStringLiteral("<no row>");
 }
 

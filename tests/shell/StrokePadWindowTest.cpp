@@ -23,9 +23,9 @@ namespace {
 using shell::StrokePadWindow;
 using text::InputKind;
 
-constexpr int kStrokeVertical = 1;  // 丨
-constexpr int kStrokeFalling = 2;   // 丿
-constexpr int kStrokeTurning = 4;   // ㄑ
+constexpr int kStrokeVertical = 1;    // 丨
+constexpr int kStrokeFalling = 2;     // 丿
+constexpr int kStrokeTurning = 4;     // ㄑ
 constexpr int kStrokeHorizontal = 0;  // 一
 
 class StrokePadWindowTest : public ::testing::Test {
@@ -35,7 +35,8 @@ class StrokePadWindowTest : public ::testing::Test {
     environment.drives = folder.drives();
     environment.stationCode = "T1";
     state = startup::Main(environment, dialogs).value();
-    session.windows.define(StrokePadWindow::kName, ui::WindowRegistry::Kind::TopLevel, [this] { return new StrokePadWindow(session); });
+    session.windows.define(StrokePadWindow::kName, ui::WindowRegistry::Kind::TopLevel,
+                           [this] { return new StrokePadWindow(session); });
 
     // A small window with one box declared through the helper.
     auto* layout = new QVBoxLayout(&host);
@@ -138,8 +139,8 @@ TEST_F(StrokePadWindowTest, ARadicalCoversTheRadicalRowAndTheKeysPanelTypesItsCa
   EXPECT_TRUE(control(pad, "Picture5")->isVisible());
   EXPECT_FALSE(control(pad, "Picture3")->isVisible());
   EXPECT_EQ(control<QLabel>(pad, "Label3")->text(), "");  // cleared
-  click(pad, "Label4_10");  // "，"
-  click(pad, "Label4_14");  // "a"
+  click(pad, "Label4_10");                                // "，"
+  click(pad, "Label4_14");                                // "a"
   EXPECT_EQ(box->text(), "，a");
 
   click(pad, "Command8_0");  // a stroke key brings the characters back

@@ -36,20 +36,22 @@ void storeEarlierHistory(const QString& mainDb) {
   db.exec(R"(DROP TRIGGER "档案_片段_添加"; DROP TRIGGER "档案_片段_删除"; DROP TRIGGER "档案_片段_修改";)"
           R"( DROP TABLE "档案_片段"; DROP TABLE "档案_片段位"; DROP TABLE "档案_片段版本";)"
           R"( DROP TABLE IF EXISTS "档案_片段变动";)");
-  SQLite::Statement add(db.sql(), R"(WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i + 1 < ?1),)"
-                                  R"( p(i, k) AS (SELECT i, i * 7919 % 20000 FROM n),)"
-                                  R"( named(i, name) AS (SELECT i, substr(?2, k % 20 + 1, 1) || substr(?3, k / 20 % 20 + 1, 1))"
-                                  R"( || substr(?3, k / 7 % 20 + 1, 1) FROM p))"
-                                  R"( INSERT INTO "档案" ("序号", "0", "1", "2", "5", "40"))"
-                                  R"( SELECT printf('2014%010dA1', i), name, '男', '30岁', date('2014-01-01', '+' || (i / 80) || ' days'),)"
-                                  R"( name || '-wf' FROM named)");
+  SQLite::Statement add(
+      db.sql(), R"(WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i + 1 < ?1),)"
+                R"( p(i, k) AS (SELECT i, i * 7919 % 20000 FROM n),)"
+                R"( named(i, name) AS (SELECT i, substr(?2, k % 20 + 1, 1) || substr(?3, k / 20 % 20 + 1, 1))"
+                R"( || substr(?3, k / 7 % 20 + 1, 1) FROM p))"
+                R"( INSERT INTO "档案" ("序号", "0", "1", "2", "5", "40"))"
+                R"( SELECT printf('2014%010dA1', i), name, '男', '30岁', date('2014-01-01', '+' || (i / 80) || ' days'),)"
+                R"( name || '-wf' FROM named)");
   add.bind(1, kRecords);
   store::bindText(add, 2, kSurnames);
   store::bindText(add, 3, kGiven);
   // The indexes of the records are made after them, which is quicker.
   std::vector<std::pair<std::string, std::string>> indexes;
   {
-    SQLite::Statement q(db.sql(), "SELECT name, sql FROM sqlite_master WHERE type = 'index' AND tbl_name = '档案' AND sql NOT NULL");
+    SQLite::Statement q(db.sql(),
+                        "SELECT name, sql FROM sqlite_master WHERE type = 'index' AND tbl_name = '档案' AND sql NOT NULL");
     while (q.executeStep()) indexes.emplace_back(q.getColumn(0).getString(), q.getColumn(1).getString());
   }
   for (const auto& [name, sql] : indexes) db.sql().exec("DROP INDEX \"" + name + "\"");

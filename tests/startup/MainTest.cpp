@@ -102,8 +102,18 @@ TEST_F(StartupTest, DriveDIsUsedOnlyWhenItsRootListsAVisibleEntry) {
   const Case cases[] = {
       {"absent", [](const QString&) {}, false, false},
       {"empty", [](const QString&) {}, true, false},
-      {"hidden only", [](const QString& root) { QFile f(root + "/.hidden"); f.open(QIODevice::WriteOnly); }, true, false},
-      {"one file", [](const QString& root) { QFile f(root + "/readme.txt"); f.open(QIODevice::WriteOnly); }, true, true},
+      {"hidden only",
+       [](const QString& root) {
+         QFile f(root + "/.hidden");
+         f.open(QIODevice::WriteOnly);
+       },
+       true, false},
+      {"one file",
+       [](const QString& root) {
+         QFile f(root + "/readme.txt");
+         f.open(QIODevice::WriteOnly);
+       },
+       true, true},
       {"one folder", [](const QString& root) { QDir().mkpath(root + "/games"); }, true, true},
   };
   for (const Case& c : cases) {
@@ -195,7 +205,8 @@ TEST_F(StartupTest, StrokeTableJoinsCharacterStrokesAndAmpersandInRowOrder) {
   {
     store::Database db(QDir(localFolder()).filePath("综合设置.dat"));
     db.exec(R"(DELETE FROM "输入法编码")");
-    db.exec(R"(INSERT INTO "输入法编码" ("序号", "汉字", "笔画") VALUES (60, '一', '1'), (50, '的', '32511354'), (70, '扌', NULL))");
+    db.exec(
+        R"(INSERT INTO "输入法编码" ("序号", "汉字", "笔画") VALUES (60, '一', '1'), (50, '的', '32511354'), (70, '扌', NULL))");
   }
   EXPECT_EQ(start().strokeCodeTable, "的32511354&一1&扌&");
 }

@@ -176,8 +176,10 @@ TEST_F(StartupFaultsTest, ADamagedShareIsAnUnreachableHost) {
   struct Case {
     const char* file;
     Damage damage;
-  } cases[] = {{"数据库.dat", Damage::Garbage}, {"数据库.dat", Damage::ZeroBytes},
-               {"库存管理.dat", Damage::Folder}, {"库存管理.dat", Damage::Garbage}};
+  } cases[] = {{"数据库.dat", Damage::Garbage},
+               {"数据库.dat", Damage::ZeroBytes},
+               {"库存管理.dat", Damage::Folder},
+               {"库存管理.dat", Damage::Garbage}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.file) + " as " + testing_support::damageName(c.damage));
     QDir(share).removeRecursively();
@@ -206,7 +208,8 @@ TEST_F(StartupFaultsTest, NoStrokeTableIsSaidOnceAndKeepsEveryKeyAsItWas) {
   EXPECT_EQ(onlyMessage(), startup::kStrokeTableUnavailableMessage);
   EXPECT_FALSE(state->strokeTableRead);
 
-  const catalogue::KeyRebuild rebuild = catalogue::rebuildSearchKeys(state->mainDbPath, startup::SharedServices(*state, {}).strokes());
+  const catalogue::KeyRebuild rebuild =
+      catalogue::rebuildSearchKeys(state->mainDbPath, startup::SharedServices(*state, {}).strokes());
   EXPECT_EQ(rebuild.catalogueKeys, 0);
   EXPECT_EQ(rebuild.reason, catalogue::kNoStrokeTable);
   store::Database db(local("数据库.dat"));
@@ -314,14 +317,15 @@ TEST_F(StartupFaultsTest, AnOldFileWithoutAColumnTheProgramUsesIsNamedAndLeftAsI
     const QByteArray whole = readBytes(path);
     {
       store::Database db(path);
-      db.exec(QStringLiteral(R"(ALTER TABLE "%1" DROP COLUMN "%2")").arg(QString::fromUtf8(c.table), QString::fromUtf8(c.column)));
+      db.exec(QStringLiteral(R"(ALTER TABLE "%1" DROP COLUMN "%2")")
+                  .arg(QString::fromUtf8(c.table), QString::fromUtf8(c.column)));
     }
     const QByteArray old = readBytes(path);
     EXPECT_FALSE(start().has_value());
     EXPECT_EQ(onlyMessage(),
-              startup::kFileUnusableMessage.arg(QDir::toNativeSeparators(path),
-                                                QStringLiteral("数据表“%1”缺少列“%2”")
-                                                    .arg(QString::fromUtf8(c.table), QString::fromUtf8(c.column))));
+              startup::kFileUnusableMessage.arg(
+                  QDir::toNativeSeparators(path),
+                  QStringLiteral("数据表“%1”缺少列“%2”").arg(QString::fromUtf8(c.table), QString::fromUtf8(c.column))));
     EXPECT_EQ(readBytes(path), old) << "the old file is left as it is";
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(whole) == whole.size());
@@ -337,7 +341,8 @@ TEST_F(StartupFaultsTest, AMissingInventoryFileIsMadeAgainAndTheUserToldWhenPres
   EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.texts().join(" / ").toStdString();
   EXPECT_TRUE(QFileInfo(stock).isFile());
 
-  store::Database(local(startup::kMainDbFile)).exec(QStringLiteral(R"(INSERT INTO "档案" ("序号", "0") VALUES ('S1', '张三'))"));
+  store::Database(local(startup::kMainDbFile))
+      .exec(QStringLiteral(R"(INSERT INTO "档案" ("序号", "0") VALUES ('S1', '张三'))"));
   ASSERT_TRUE(QFile::remove(stock));
   ASSERT_TRUE(start().has_value());
   EXPECT_EQ(onlyMessage(), startup::kStockFileRemadeMessage.arg(QDir::toNativeSeparators(stock)));

@@ -66,14 +66,18 @@ QStringList runStation(const QString& folder, unsigned seed) {
     switch (random() % 6) {
       case 0: {  // 发药
         const DispenseOutcome outcome = service.dispense(window, false);
-        if (outcome.done()) window = outcome.stored;
-        else failures << "dispense: " + outcome.message;
+        if (outcome.done())
+          window = outcome.stored;
+        else
+          failures << "dispense: " + outcome.message;
         break;
       }
       case 1: {  // 撤消发药
         const DispenseOutcome outcome = service.undo(window, false);
-        if (outcome.done()) window = outcome.stored;
-        else if (outcome.result != DispenseOutcome::Result::Skipped) failures << "undo: " + outcome.message;
+        if (outcome.done())
+          window = outcome.stored;
+        else if (outcome.result != DispenseOutcome::Result::Skipped)
+          failures << "undo: " + outcome.message;
         break;
       }
       case 2: {  // 自动划价 again

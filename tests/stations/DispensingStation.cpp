@@ -39,14 +39,18 @@ int runStation(const QString& folder, unsigned seed) {
     switch (random() % 3) {
       case 0: {  // 发药
         const DispenseOutcome outcome = service.dispense(window, false);
-        if (outcome.done()) window = outcome.stored;
-        else ++failures;
+        if (outcome.done())
+          window = outcome.stored;
+        else
+          ++failures;
         break;
       }
       case 1: {  // 撤消发药
         const DispenseOutcome outcome = service.undo(window, false);
-        if (outcome.done()) window = outcome.stored;
-        else if (outcome.result != DispenseOutcome::Result::Skipped) ++failures;
+        if (outcome.done())
+          window = outcome.stored;
+        else if (outcome.result != DispenseOutcome::Result::Skipped)
+          ++failures;
         break;
       }
       default: {  // 自动划价 again: other drugs, other whole quantities
@@ -65,8 +69,9 @@ int runStation(const QString& folder, unsigned seed) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  return testing_support::stations::stationMain(argc, argv, "tavorin-dispensing-station <data folder> <seed>", [](const QString& folder, unsigned seed) {
-    const int failures = runStation(folder, seed);
-    return failures > 0 ? QStringList{QStringLiteral("%1 operations failed").arg(failures)} : QStringList{};
-  });
+  return testing_support::stations::stationMain(
+      argc, argv, "tavorin-dispensing-station <data folder> <seed>", [](const QString& folder, unsigned seed) {
+        const int failures = runStation(folder, seed);
+        return failures > 0 ? QStringList{QStringLiteral("%1 operations failed").arg(failures)} : QStringList{};
+      });
 }

@@ -16,11 +16,10 @@
 
 namespace testing_support::history_writer {
 
-inline const QStringList kNames = {
-    QString::fromUtf16(u"王伟"), QString::fromUtf16(u"王芳"),   QString::fromUtf16(u"吴敏"),
-    QString::fromUtf16(u"李强"), QString::fromUtf16(u"汪伟"),   QString::fromUtf16(u"张三"),
-    QString::fromUtf16(u"万方"), QString::fromUtf16(u"赵王氏"), "Wang",
-    QString::fromUtf16(u"欧阳伟")};
+inline const QStringList kNames = {QString::fromUtf16(u"王伟"),  QString::fromUtf16(u"王芳"),   QString::fromUtf16(u"吴敏"),
+                                   QString::fromUtf16(u"李强"),  QString::fromUtf16(u"汪伟"),   QString::fromUtf16(u"张三"),
+                                   QString::fromUtf16(u"万方"),  QString::fromUtf16(u"赵王氏"), "Wang",
+                                   QString::fromUtf16(u"欧阳伟")};
 
 // Record i's number: 2024 and i in eight digits, then the station's code.
 inline QString serialOf(qint64 i, const QString& station = QStringLiteral("B")) {
@@ -35,8 +34,9 @@ inline void storeRecord(SQLite::Statement& add, qint64 i, const QString& serial,
   store::bindText(add, 2, name);
   store::bindText(add, 3, i % 2 ? QString::fromUtf16(u"男") : QString::fromUtf16(u"女"));
   store::bindText(add, 4, QStringLiteral("%1岁").arg(i % 90));
-  store::bindText(add, 5, QDate(2024, 2, 1).addDays((i * 13) % 34).toString("yyyy-MM-dd") +
-                              (i % 5 ? QString() : QStringLiteral(" 08:30:00")));
+  store::bindText(add, 5,
+                  QDate(2024, 2, 1).addDays((i * 13) % 34).toString("yyyy-MM-dd") +
+                      (i % 5 ? QString() : QStringLiteral(" 08:30:00")));
   store::bindText(add, 6, name + u'-' + text::PinyinInitials(name));
   store::bindText(add, 7, i % 3 ? QString("") : QStringLiteral("-已发药"));
   add.exec();

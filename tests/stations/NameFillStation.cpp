@@ -50,8 +50,17 @@ QStringList fill(const QString& folder) {
   return failures + runToTheEnd(pieces);
 }
 
-const QStringList kAlphabet{QStringLiteral("王"), QStringLiteral("伟"), QStringLiteral("芳"), QStringLiteral("李"),
-                            "w", "W", "f", "F", " ", "-", "1"};
+const QStringList kAlphabet{QStringLiteral("王"),
+                            QStringLiteral("伟"),
+                            QStringLiteral("芳"),
+                            QStringLiteral("李"),
+                            "w",
+                            "W",
+                            "f",
+                            "F",
+                            " ",
+                            "-",
+                            "1"};
 
 QStringList write(const QString& folder, unsigned seed) {
   std::mt19937 random(seed);
@@ -69,8 +78,8 @@ QStringList write(const QString& folder, unsigned seed) {
       SQLite::Transaction transaction(db.sql(), SQLite::TransactionBehavior::IMMEDIATE);
       const qint64 top = db.sql().execAndGet(R"(SELECT coalesce(max(rowid), 1) FROM "档案")").getInt64();
       const int64_t someone = 1 + int64_t(random() % uint64_t(top));
-      const QString at = QStringLiteral(R"(rowid = (SELECT rowid FROM "档案" WHERE rowid >= %1 ORDER BY rowid LIMIT 1))")
-                             .arg(someone);
+      const QString at =
+          QStringLiteral(R"(rowid = (SELECT rowid FROM "档案" WHERE rowid >= %1 ORDER BY rowid LIMIT 1))").arg(someone);
       const QString name = text(4);
       SQLite::Statement change(db.sql(), [&]() -> std::string {
         switch (pick(6)) {
@@ -110,7 +119,7 @@ QStringList write(const QString& folder, unsigned seed) {
 
 int main(int argc, char** argv) {
   return testing_support::stations::stationMain(argc, argv, "tavorin-name-fill-station <data folder> <0 | seed>",
-                                                 [](const QString& folder, unsigned number) {
-                                                   return number == 0 ? fill(folder) : write(folder, number);
-                                                 });
+                                                [](const QString& folder, unsigned number) {
+                                                  return number == 0 ? fill(folder) : write(folder, number);
+                                                });
 }

@@ -45,12 +45,16 @@ QStringList runProgram(const QString& folder, int program) {
     }
     // The window learns only from its own results.
     const auto saved = [&](const SaveOutcome& outcome) {
-      if (outcome.saved()) window = outcome.stored;
-      else failures << QStringLiteral("save %1: %2").arg(window.serial, outcome.message);
+      if (outcome.saved())
+        window = outcome.stored;
+      else
+        failures << QStringLiteral("save %1: %2").arg(window.serial, outcome.message);
     };
     const auto done = [&](const char* what, const DispenseOutcome& outcome) {
-      if (outcome.done()) window = outcome.stored;
-      else failures << QStringLiteral("%1 %2: %3").arg(QLatin1String(what), window.serial, outcome.message);
+      if (outcome.done())
+        window = outcome.stored;
+      else
+        failures << QStringLiteral("%1 %2: %3").arg(QLatin1String(what), window.serial, outcome.message);
     };
     switch (random() % 4) {
       case 0:  // 保存, then 发药
@@ -79,5 +83,8 @@ QStringList runProgram(const QString& folder, int program) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  return testing_support::stations::stationMain(argc, argv, "tavorin-same-second-station <data folder> <program number>", [](const QString& folder, unsigned program) { return runProgram(folder, static_cast<int>(program)); });
+  return testing_support::stations::stationMain(argc, argv, "tavorin-same-second-station <data folder> <program number>",
+                                                [](const QString& folder, unsigned program) {
+                                                  return runProgram(folder, static_cast<int>(program));
+                                                });
 }

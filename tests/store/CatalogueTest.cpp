@@ -19,7 +19,8 @@ class CatalogueTest : public testing_support::MainDbTest {
   void add(const QString& key, const QString& name, const QString& category,
            const std::optional<QString>& stock = QString(""), const QString& searchKey = {}) {
     store::Database d(db);
-    SQLite::Statement q(d.sql(), R"(INSERT INTO "商品" ("ID号", "名称", "分类", "斗位", "查询", "拼音") VALUES (?, ?, ?, ?, ?, 'x'))");
+    SQLite::Statement q(d.sql(),
+                        R"(INSERT INTO "商品" ("ID号", "名称", "分类", "斗位", "查询", "拼音") VALUES (?, ?, ?, ?, ?, 'x'))");
     store::bindText(q, 1, key);
     store::bindText(q, 2, name);
     store::bindText(q, 3, category);
@@ -78,7 +79,7 @@ TEST_F(CatalogueTest, SearchMatchesTheTypedTextLiterallyIgnoringAsciiCase) {
   EXPECT_EQ(search("_"), QStringList{"百分_号"});
   EXPECT_EQ(search("x'"), QStringList{"百分_号"});  // an apostrophe is only a character
   EXPECT_EQ(search("0%_"), QStringList{"百分_号"});
-  EXPECT_EQ(search("$").size(), 3);                // every key ends in "$"
+  EXPECT_EQ(search("$").size(), 3);  // every key ends in "$"
   EXPECT_EQ(search("p_t"), QStringList{});
 }
 
@@ -241,9 +242,9 @@ TEST_F(CatalogueTest, LowStockListsKeptStockBelowTheThresholdOnly) {
     const char* name;
     std::optional<QString> stock;
     bool listed;
-  } cases[] = {{"零", QString("0"), true},        {"负三", QString("-3"), true},   {"四九九", QString("499"), true},
-               {"五百", QString("500"), false},   {"字母", QString("abc"), false}, {"空", QString(""), false},
-               {"空格", QString("  "), false},    {"无值", std::nullopt, false},   {"带空格", QString(" 12 盒"), true}};
+  } cases[] = {{"零", QString("0"), true},      {"负三", QString("-3"), true},   {"四九九", QString("499"), true},
+               {"五百", QString("500"), false}, {"字母", QString("abc"), false}, {"空", QString(""), false},
+               {"空格", QString("  "), false},  {"无值", std::nullopt, false},   {"带空格", QString(" 12 盒"), true}};
   QStringList expected;
   int key = 0;
   for (const auto& c : cases) {
@@ -262,17 +263,26 @@ TEST_F(CatalogueTest, LowStockListsKeptStockBelowTheThresholdOnly) {
 TEST_F(CatalogueTest, SaveRowAddsOnceThenRewritesTheRowWithItsKey) {
   exec(R"(INSERT INTO "商品" ("ID号", "名称", "拼音", "备用3") VALUES ('k0', '旧', 'j', '留'))");
   CatalogueRow r = row("k1", "阿");
-  withCatalogue([&](auto& c) { c.saveRow(r); return 0; });
+  withCatalogue([&](auto& c) {
+    c.saveRow(r);
+    return 0;
+  });
   r.name = "阿莫西林";
   r.stock = "12";
-  withCatalogue([&](auto& c) { c.saveRow(r); return 0; });
+  withCatalogue([&](auto& c) {
+    c.saveRow(r);
+    return 0;
+  });
   EXPECT_EQ(column("商品", "ID号"), (QStringList{"k0", "k1"}));
   EXPECT_EQ(column("商品", "名称"), (QStringList{"旧", "阿莫西林"}));
   EXPECT_EQ(column("商品", "斗位"), (QStringList{"<null>", "12"}));
 
   // The same key on an existing row rewrites it and leaves the spare column alone.
   CatalogueRow old = row("k0", "新");
-  withCatalogue([&](auto& c) { c.saveRow(old); return 0; });
+  withCatalogue([&](auto& c) {
+    c.saveRow(old);
+    return 0;
+  });
   EXPECT_EQ(column("商品", "名称"), (QStringList{"新", "阿莫西林"}));
   EXPECT_EQ(column("商品", "备用3"), (QStringList{"留", "<null>"}));
 }
@@ -300,9 +310,10 @@ TEST_F(CatalogueTest, EachFieldIsStoredInItsOwnColumnOnEveryWriteAndReadBackInto
   };
   const auto expectStored = [&](const CatalogueRow& r) {
     const std::pair<const char*, QString> columns[] = {
-        {"ID号", r.key},      {"查询", r.searchKey},        {"用法", r.usage},       {"名称", r.name},
-        {"拼音", r.initials}, {"单位", r.unit},             {"常用量", r.usualDose}, {"单价", r.sellingPrice},
-        {"备用1", r.purchasePrice}, {"备用2", r.drawer}, {"分类", r.category},     {"斗位", r.stock},
+        {"ID号", r.key},         {"查询", r.searchKey},    {"用法", r.usage},
+        {"名称", r.name},        {"拼音", r.initials},     {"单位", r.unit},
+        {"常用量", r.usualDose}, {"单价", r.sellingPrice}, {"备用1", r.purchasePrice},
+        {"备用2", r.drawer},     {"分类", r.category},     {"斗位", r.stock},
     };
     for (const auto& [name, value] : columns) EXPECT_EQ(column("商品", name), QStringList{value}) << name;
     const std::vector<CatalogueRow> read = withCatalogue([](auto& c) { return c.listing("西成药", ""); });
@@ -325,38 +336,60 @@ TEST_F(CatalogueTest, EachFieldIsStoredInItsOwnColumnOnEveryWriteAndReadBackInto
   for (const Write& w : writes) {
     SCOPED_TRACE(w.how);
     exec(R"(DELETE FROM "商品")");
-    withCatalogue([&](auto& c) { w.write(c, rowOf("1")); return 0; });
+    withCatalogue([&](auto& c) {
+      w.write(c, rowOf("1"));
+      return 0;
+    });
     expectStored(rowOf("1"));
     // Written again under its key: each changed value still lands in its own column.
-    withCatalogue([&](auto& c) { (w.rewrites ? w.write : savedByChanges)(c, rowOf("2")); return 0; });
+    withCatalogue([&](auto& c) {
+      (w.rewrites ? w.write : savedByChanges)(c, rowOf("2"));
+      return 0;
+    });
     expectStored(rowOf("2"));
   }
 }
 
 TEST_F(CatalogueTest, ARefusedSaveThrowsAndChangesNothing) {
   CatalogueRow r = row("k1", "阿");
-  withCatalogue([&](auto& c) { c.saveRow(r); return 0; });
+  withCatalogue([&](auto& c) {
+    c.saveRow(r);
+    return 0;
+  });
   r.initials = "";  // the table takes no empty initials
   r.name = "改";
-  EXPECT_THROW(withCatalogue([&](auto& c) { c.saveRow(r); return 0; }), store::StoreError);
+  EXPECT_THROW(withCatalogue([&](auto& c) {
+                 c.saveRow(r);
+                 return 0;
+               }),
+               store::StoreError);
   EXPECT_EQ(column("商品", "名称"), QStringList{"阿"});
 }
 
 TEST_F(CatalogueTest, AddRowsKeepsAllOrNone) {
   const QList<CatalogueRow> good = {row("i1", "甲"), row("i2", "乙")};
-  withCatalogue([&](auto& c) { c.addRows(good); return 0; });
+  withCatalogue([&](auto& c) {
+    c.addRows(good);
+    return 0;
+  });
   EXPECT_EQ(column("商品", "名称"), (QStringList{"甲", "乙"}));
 
   const QList<CatalogueRow> refused = {row("i3", "丙"), row("i4", "丁", ""), row("i5", "戊")};
   try {
-    withCatalogue([&](auto& c) { c.addRows(refused); return 0; });
+    withCatalogue([&](auto& c) {
+      c.addRows(refused);
+      return 0;
+    });
     FAIL() << "the empty initials were taken";
   } catch (const store::RowRefused& e) {
     EXPECT_EQ(e.index(), 1);
     EXPECT_FALSE(e.reason().isEmpty());
   }
   // A repeated key is refused as well.
-  EXPECT_THROW(withCatalogue([&](auto& c) { c.addRows({row("i9", "己"), row("i1", "庚")}); return 0; }),
+  EXPECT_THROW(withCatalogue([&](auto& c) {
+                 c.addRows({row("i9", "己"), row("i1", "庚")});
+                 return 0;
+               }),
                store::RowRefused);
   EXPECT_EQ(column("商品", "名称"), (QStringList{"甲", "乙"}));
 }

@@ -46,8 +46,7 @@ TEST_F(FailureReasonTest, EveryFailureOfARealFileIsToldInChinese) {
          store::Database(db).exec(u16(uR"(DELETE FROM "设置")"));
        },
        u16(u"文件正被其他程序或工作站占用")},
-      {"opened read-only",
-       [&] { store::Database(db, store::Database::Mode::ReadOnly).exec(u16(uR"(DELETE FROM "设置")")); },
+      {"opened read-only", [&] { store::Database(db, store::Database::Mode::ReadOnly).exec(u16(uR"(DELETE FROM "设置")")); },
        u16(u"文件只读，无法写入")},
       {"disk full",
        [&] {
@@ -63,12 +62,11 @@ TEST_F(FailureReasonTest, EveryFailureOfARealFileIsToldInChinese) {
          insertLong(d);
        },
        u16(u"读写文件时出错")},
-      {"an old table without a column",
-       [&] { store::Database(db).exec(u16(uR"(UPDATE "档案" SET "发药2" = '')")); }, u16(u"数据表缺少列“发药2”")},
-      {"an old file without a table",
-       [&] { store::Database(db).exec(u16(uR"(SELECT 1 FROM "目录")")); }, u16(u"缺少数据表“目录”")},
-      {"a required value missing",
-       [&] { store::Database(db).exec(u16(uR"(INSERT INTO "商品" ("名称") VALUES ('阿'))")); },
+      {"an old table without a column", [&] { store::Database(db).exec(u16(uR"(UPDATE "档案" SET "发药2" = '')")); },
+       u16(u"数据表缺少列“发药2”")},
+      {"an old file without a table", [&] { store::Database(db).exec(u16(uR"(SELECT 1 FROM "目录")")); },
+       u16(u"缺少数据表“目录”")},
+      {"a required value missing", [&] { store::Database(db).exec(u16(uR"(INSERT INTO "商品" ("名称") VALUES ('阿'))")); },
        u16(u"数据不符合数据表的规则（“ID号”不能为空）")},
       {"a file that is not a database",
        [&] {
@@ -92,8 +90,7 @@ TEST_F(FailureReasonTest, AnOldTableNamesTheFirstColumnItLacks) {
   store::Database d(db);
   d.exec(u16(uR"(CREATE TABLE "旧表" ("序号" TEXT, "名称" TEXT))"));
   EXPECT_NO_THROW(store::requireColumns(d, "旧表", {"序号", "名称"}));
-  EXPECT_EQ(reasonOf([&] { store::requireColumns(d, "旧表", {"序号", "发药", "斗位"}); }),
-            u16(u"数据表“旧表”缺少列“发药”"));
+  EXPECT_EQ(reasonOf([&] { store::requireColumns(d, "旧表", {"序号", "发药", "斗位"}); }), u16(u"数据表“旧表”缺少列“发药”"));
   EXPECT_EQ(reasonOf([&] { store::requireColumns(d, "无此表", {"序号"}); }), u16(u"缺少数据表“无此表”"));
 }
 

@@ -25,11 +25,11 @@ TEST_F(HistoryCandidatesTest, ManyAreToldFromFewByThePiecesAlone) {
     bool atMost;
   };
   const Case cases[] = {
-      {store::IndexedColumn::Name, u16(u"王"), 1800, true},       // 王伟, 王芳, 赵王氏
+      {store::IndexedColumn::Name, u16(u"王"), 1800, true},  // 王伟, 王芳, 赵王氏
       {store::IndexedColumn::Name, u16(u"王"), 1799, false},
       {store::IndexedColumn::Name, u16(u"王伟"), 600, true},
       {store::IndexedColumn::Name, u16(u"王伟"), 599, false},
-      {store::IndexedColumn::Name, u16(u"欧阳伟"), 600, true},    // its rarest piece
+      {store::IndexedColumn::Name, u16(u"欧阳伟"), 600, true},  // its rarest piece
       {store::IndexedColumn::Name, u16(u"鑫"), 0, true},
       {store::IndexedColumn::NameInitials, "v", 0, true},
       // The pieces that start with w or W, counted once each: two of 王伟-ww, 汪伟-ww and

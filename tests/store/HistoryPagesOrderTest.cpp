@@ -24,9 +24,10 @@ class HistoryPagesOrderTest : public testing::Test {
     startup::writeMissingTemplates(folder.path());
     store::Database db(mainDb);
     db.exec(QStringLiteral(R"(DROP INDEX "%1";)").arg(QString::fromUtf8(store::kHistoryPagesIndex)));
-    db.exec(R"(WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i + 1 < 3000))"
-            R"( INSERT INTO "档案" ("序号", "0", "5", "40"))"
-            R"( SELECT printf('2024%06dA', i), '王伟' || (i % 10), date('2024-01-01', '+' || (i / 30) || ' days'), 'ww' FROM n)");
+    db.exec(
+        R"(WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i + 1 < 3000))"
+        R"( INSERT INTO "档案" ("序号", "0", "5", "40"))"
+        R"( SELECT printf('2024%06dA', i), '王伟' || (i % 10), date('2024-01-01', '+' || (i / 30) || ' days'), 'ww' FROM n)");
   }
 
   store::HistoryPagesReady ready() {
@@ -72,7 +73,8 @@ const std::vector<std::pair<const char*, const char*>> kWrites = {
     {"a new number", R"(UPDATE "档案" SET "序号" = "序号" || '%1' WHERE rowid % 100 = 10)"},
     {"a number's letter case", R"(UPDATE "档案" SET "序号" = lower("序号") WHERE rowid % 100 = 11)"},
     {"a number taken away", R"(UPDATE "档案" SET "序号" = NULL WHERE rowid % 100 = 12)"},
-    {"a number given", R"(UPDATE "档案" SET "序号" = '2024777777%1' WHERE "序号" IS NULL AND rowid % 100 = 12 AND rowid < 100)"},
+    {"a number given",
+     R"(UPDATE "档案" SET "序号" = '2024777777%1' WHERE "序号" IS NULL AND rowid % 100 = 12 AND rowid < 100)"},
     {"a number stored as a blob", R"(UPDATE "档案" SET "序号" = CAST("序号" AS BLOB) WHERE rowid % 100 = 13)"},
     {"a delete", R"(DELETE FROM "档案" WHERE rowid % 100 = 14)"},
     {"a change of nothing it holds", R"(UPDATE "档案" SET "1" = '男' WHERE rowid % 100 = 15)"},
@@ -106,7 +108,8 @@ TEST_F(HistoryPagesOrderTest, ClearedOnceTheIndexIsThere) {
   EXPECT_TRUE(ready().index);
   fillAll();
   EXPECT_TRUE(ready().index);
-  for (const char* gone : {"档案_序号筛选表", "档案_序号筛选进度", "档案_序号筛选_添加", "档案_序号筛选_删除", "档案_序号筛选_修改"})
+  for (const char* gone :
+       {"档案_序号筛选表", "档案_序号筛选进度", "档案_序号筛选_添加", "档案_序号筛选_删除", "档案_序号筛选_修改"})
     EXPECT_FALSE(schemaHolds(gone)) << gone;
   store::Database(mainDb).exec(QString::fromUtf8(kWrites.front().second).arg(QStringLiteral("I")));
 }

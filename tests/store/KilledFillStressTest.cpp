@@ -34,13 +34,15 @@ constexpr int kKills = 25;
 // pages' index.
 void storeEarlierRecords(const QString& mainDb) {
   store::Database db(mainDb);
-  db.exec(R"(DROP TRIGGER "档案_片段_添加"; DROP TRIGGER "档案_片段_删除"; DROP TRIGGER "档案_片段_修改";)"
-          R"( DROP TABLE "档案_片段"; DROP TABLE "档案_片段位"; DROP TABLE "档案_片段版本"; DROP TABLE IF EXISTS "档案_片段变动";)"
-          R"( DROP INDEX "档案_序号筛选"; DELETE FROM "档案";)");
-  SQLite::Statement add(db.sql(), R"(WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i + 1 < ?1))"
-                                  R"( INSERT INTO "档案" ("序号", "0", "5", "40"))"
-                                  R"( SELECT printf('2024%010dA1', i), substr(?2, i % 7 + 1, 1) || substr(?2, i / 7 % 7 + 1, 2),)"
-                                  R"( date('2024-01-01', '+' || (i / 100) || ' days'), substr(?2, i % 5 + 1, 3) || '-wf' FROM n)");
+  db.exec(
+      R"(DROP TRIGGER "档案_片段_添加"; DROP TRIGGER "档案_片段_删除"; DROP TRIGGER "档案_片段_修改";)"
+      R"( DROP TABLE "档案_片段"; DROP TABLE "档案_片段位"; DROP TABLE "档案_片段版本"; DROP TABLE IF EXISTS "档案_片段变动";)"
+      R"( DROP INDEX "档案_序号筛选"; DELETE FROM "档案";)");
+  SQLite::Statement add(db.sql(),
+                        R"(WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i + 1 < ?1))"
+                        R"( INSERT INTO "档案" ("序号", "0", "5", "40"))"
+                        R"( SELECT printf('2024%010dA1', i), substr(?2, i % 7 + 1, 1) || substr(?2, i / 7 % 7 + 1, 2),)"
+                        R"( date('2024-01-01', '+' || (i / 100) || ' days'), substr(?2, i % 5 + 1, 3) || '-wf' FROM n)");
   add.bind(1, kRecords);
   store::bindText(add, 2, QStringLiteral("王伟芳李Ww F1"));
   add.exec();
@@ -97,8 +99,8 @@ TEST(KilledFillStressTest, KilledAtRandomWhileAnotherWorkstationWritesItEndsExac
   }
   EXPECT_EQ(testing_support::piecesMissingAndExtra(mainDb), std::make_pair(0, 0));
   EXPECT_EQ(testing_support::pagesRowsMissingAndExtra(mainDb), std::make_pair(0, 0));
-  EXPECT_FALSE(QFileInfo::exists(QDir(folder.path()).filePath(QStringLiteral("scratch/") +
-                                                              store::RecordNameIndexFill::scratchFileName())))
+  EXPECT_FALSE(QFileInfo::exists(
+      QDir(folder.path()).filePath(QStringLiteral("scratch/") + store::RecordNameIndexFill::scratchFileName())))
       << "the scratch file goes with the finished fill";
 
   testing_support::expectListedAsThePlainTest(mainDb,

@@ -72,8 +72,7 @@ QString joined(const std::vector<grid::Record>& records) {
 const ReadService kServices[] = {
     {"purchase ledger", true,
      [](const QString&, const QString& stock) {
-       const purchasing::LedgerOutcome read =
-           purchasing::readLedger(stock, "", "中药", text::DateRange{kDay, kDay}, 30000);
+       const purchasing::LedgerOutcome read = purchasing::readLedger(stock, "", "中药", text::DateRange{kDay, kDay}, 30000);
        QStringList rows;
        for (const purchasing::LedgerRow& row : read.rows) rows << row.fields.join('|');
        return read.reason.isEmpty() ? rows.join('\n') : "failed: " + read.reason;
@@ -120,8 +119,7 @@ const ReadService kServices[] = {
      }},
     {"history list", false,
      [](const QString& main, const QString&) {
-       const prescription::HistoryResult read =
-           prescription::HistoryList(main).query({QString(), kDayText, kDayText});
+       const prescription::HistoryResult read = prescription::HistoryList(main).query({QString(), kDayText, kDayText});
        QStringList rows;
        for (const prescription::HistoryItem& item : read.items) rows << item.serial + '|' + item.text;
        return read.reason.isEmpty() ? rows.join('\n') : "failed: " + read.reason;

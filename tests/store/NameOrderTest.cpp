@@ -17,8 +17,9 @@
 namespace {
 
 TEST(NameOrder, SortKeysOrderNamesAsTheCollationDoes) {
-  const QStringList names = {"黄芪", "0.9%氯化钠注射液", "阿莫西林胶囊", "Vc片", "vc", "当归", "当归尾", "白术",
-                             "维生素B1片", "维生素B12片", "维生素b1", "10%葡萄糖", "甘草", "2型糖尿病", "阿司匹林"};
+  const QStringList names = {"黄芪",     "0.9%氯化钠注射液", "阿莫西林胶囊", "Vc片",       "vc",
+                             "当归",     "当归尾",           "白术",         "维生素B1片", "维生素B12片",
+                             "维生素b1", "10%葡萄糖",        "甘草",         "2型糖尿病",  "阿司匹林"};
   testing_support::TempFolder folder;
   store::Database db(QDir(folder.path()).filePath("names.dat"), store::Database::Mode::Create);
   db.exec(QStringLiteral("CREATE TABLE t (name TEXT)"));
@@ -42,8 +43,9 @@ TEST(NameOrder, SortKeysOrderNamesAsTheCollationDoes) {
 // The collation reads the stored bytes as QString::fromUtf8 would: a byte order mark
 // kept, a bad byte as U+FFFD; the same bytes are equal.
 TEST(NameOrder, CollationComparesTheStoredBytesAsTheirText) {
-  const std::vector<std::string> names = {"当归", "\xEF\xBB\xBF当归", "当\xFF归", "当\xFF", "当归", "a\xC3", "A",
-                                          "甘草12", "甘草12", "甘草2", "", "\xF0\xA0\x80\x80", "黄芪"};
+  const std::vector<std::string> names = {"当归", "\xEF\xBB\xBF当归", "当\xFF归", "当\xFF", "当归", "a\xC3",
+                                          "A",    "甘草12",           "甘草12",   "甘草2",  "",     "\xF0\xA0\x80\x80",
+                                          "黄芪"};
   testing_support::TempFolder folder;
   store::Database db(QDir(folder.path()).filePath("names.dat"), store::Database::Mode::Create);
   db.exec(QStringLiteral("CREATE TABLE t (name TEXT)"));
@@ -52,7 +54,8 @@ TEST(NameOrder, CollationComparesTheStoredBytesAsTheirText) {
     insert.bind(1, name);
     insert.exec();
   }
-  SQLite::Statement q(db.sql(), std::string("SELECT rowid FROM t ORDER BY name COLLATE ") + store::kNameCollation + ", rowid");
+  SQLite::Statement q(db.sql(),
+                      std::string("SELECT rowid FROM t ORDER BY name COLLATE ") + store::kNameCollation + ", rowid");
   std::vector<size_t> byCollation;
   while (q.executeStep()) byCollation.push_back(size_t(q.getColumn(0).getInt64()) - 1);
 
@@ -100,14 +103,78 @@ int sign(int v) { return (v > 0) - (v < 0); }
 // digits, punctuation, blanks of several kinds, combining marks, full-width forms, a
 // byte order mark, noncharacters, and byte sequences that are not UTF-8 at all.
 std::vector<std::string> variedNames() {
-  const std::vector<std::string> pieces = {
-      "黄芪", "当归", "川芎", "白芍", "熟地", "长", "重", "行", "乐", "藥", "甘草", "\xF0\xA0\x80\x80", "\xF0\x9F\x92\x8A",
-      "a", "A", "b", "B", "z", "Z", "vc", "Vc", "VC", "é", "e\xCC\x81", "ā", "ü", "0", "1", "2", "9", "10", "12", "0.9",
-      "%", "-", "_", ".", "(", "（", "）", "·", " ", "\t", "\xE3\x80\x80", "\xC2\xA0", "ｍｇ", "Ａ", "１",
-      "\xEF\xBB\xBF", "\xEF\xBF\xBE", "\xEF\xB7\x90", "\xFF", "\xC3", "\xE5\xBD", "\xC0\x80", "\xED\xA0\x80",
-      "\xF4\x90\x80\x80", "\x80", "\x01"};
-  std::vector<std::string> names = {"", "当归", "当归", "Vc片", "vc片", "维生素B1片", "维生素B12片", "维生素b1",
-                                    "0.9%氯化钠注射液", "10%葡萄糖", "2型糖尿病", "阿莫西林胶囊", "阿司匹林"};
+  const std::vector<std::string> pieces = {"黄芪",
+                                           "当归",
+                                           "川芎",
+                                           "白芍",
+                                           "熟地",
+                                           "长",
+                                           "重",
+                                           "行",
+                                           "乐",
+                                           "藥",
+                                           "甘草",
+                                           "\xF0\xA0\x80\x80",
+                                           "\xF0\x9F\x92\x8A",
+                                           "a",
+                                           "A",
+                                           "b",
+                                           "B",
+                                           "z",
+                                           "Z",
+                                           "vc",
+                                           "Vc",
+                                           "VC",
+                                           "é",
+                                           "e\xCC\x81",
+                                           "ā",
+                                           "ü",
+                                           "0",
+                                           "1",
+                                           "2",
+                                           "9",
+                                           "10",
+                                           "12",
+                                           "0.9",
+                                           "%",
+                                           "-",
+                                           "_",
+                                           ".",
+                                           "(",
+                                           "（",
+                                           "）",
+                                           "·",
+                                           " ",
+                                           "\t",
+                                           "\xE3\x80\x80",
+                                           "\xC2\xA0",
+                                           "ｍｇ",
+                                           "Ａ",
+                                           "１",
+                                           "\xEF\xBB\xBF",
+                                           "\xEF\xBF\xBE",
+                                           "\xEF\xB7\x90",
+                                           "\xFF",
+                                           "\xC3",
+                                           "\xE5\xBD",
+                                           "\xC0\x80",
+                                           "\xED\xA0\x80",
+                                           "\xF4\x90\x80\x80",
+                                           "\x80",
+                                           "\x01"};
+  std::vector<std::string> names = {"",
+                                    "当归",
+                                    "当归",
+                                    "Vc片",
+                                    "vc片",
+                                    "维生素B1片",
+                                    "维生素B12片",
+                                    "维生素b1",
+                                    "0.9%氯化钠注射液",
+                                    "10%葡萄糖",
+                                    "2型糖尿病",
+                                    "阿莫西林胶囊",
+                                    "阿司匹林"};
   std::mt19937 random(20240611);
   std::uniform_int_distribution<size_t> piece(0, pieces.size() - 1);
   std::uniform_int_distribution<int> length(1, 6);

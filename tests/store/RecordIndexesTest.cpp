@@ -40,10 +40,12 @@ TEST(RecordIndexes, StartUpAddsThemToAnOldFile) {
   const QString stockDb = dir.filePath(startup::kStockDbFile);
   const QStringList salesIndexes{"销售管理_ID号", "销售管理_日期", "销售管理_日期明细", "销售管理_日期统计"};
   ASSERT_EQ(indexesOf(stockDb, "销售管理"), salesIndexes);
-  store::Database(stockDb).exec(R"(DROP INDEX "销售管理_日期"; DROP INDEX "销售管理_日期明细"; DROP INDEX "销售管理_日期统计";)");
+  store::Database(stockDb).exec(
+      R"(DROP INDEX "销售管理_日期"; DROP INDEX "销售管理_日期明细"; DROP INDEX "销售管理_日期统计";)");
 
   startup::ensureQueryIndexes(mainDb, stockDb);
-  EXPECT_EQ(indexesOf(mainDb), (QStringList{"档案_ID号", "档案_姓名日期", "档案_就诊日期", "档案_拼音日期", "档案_日期金额"}));
+  EXPECT_EQ(indexesOf(mainDb),
+            (QStringList{"档案_ID号", "档案_姓名日期", "档案_就诊日期", "档案_拼音日期", "档案_日期金额"}));
   EXPECT_EQ(indexesOf(stockDb, "销售管理"), salesIndexes);
 }
 
@@ -55,8 +57,9 @@ class LeftForTheClose : public testing::Test {
     state.mainDbPath = QDir(folder.path()).filePath(startup::kMainDbFile);
     store::Database db(state.mainDbPath);
     db.exec(QStringLiteral(R"(DROP INDEX "%1";)").arg(QString::fromUtf8(store::kHistoryPagesIndex)));
-    db.exec(R"(WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i + 1 < 100000))"
-            R"( INSERT INTO "档案" ("序号", "0", "5", "40") SELECT printf('2024%08dA', i), '王伟', '2024-03-01', 'wangwei' FROM n)");
+    db.exec(
+        R"(WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i + 1 < 100000))"
+        R"( INSERT INTO "档案" ("序号", "0", "5", "40") SELECT printf('2024%08dA', i), '王伟', '2024-03-01', 'wangwei' FROM n)");
   }
   store::HistoryPagesReady ready() const {
     store::Database db(state.mainDbPath, store::Database::Mode::ReadOnly);

@@ -38,8 +38,19 @@ using store::HistoryFilter;
 
 // Characters the names are made of: Chinese, ASCII letters in both cases, a blank, the
 // key's "-", digits and one character outside the BMP.
-const QStringList kAlphabet{QStringLiteral("王"), QStringLiteral("伟"), QStringLiteral("芳"), QStringLiteral("李"),
-                            "w", "W", "f", "F", "l", " ", "-", "1", QString::fromUcs4(U"\U00020000")};
+const QStringList kAlphabet{QStringLiteral("王"),
+                            QStringLiteral("伟"),
+                            QStringLiteral("芳"),
+                            QStringLiteral("李"),
+                            "w",
+                            "W",
+                            "f",
+                            "F",
+                            "l",
+                            " ",
+                            "-",
+                            "1",
+                            QString::fromUcs4(U"\U00020000")};
 
 class RecordNameIndexTest : public ::testing::Test {
  protected:
@@ -72,7 +83,8 @@ class RecordNameIndexTest : public ::testing::Test {
   // builds stored some).
   void addRecords(store::Database& db, int count) {
     SQLite::Transaction transaction(db.sql());
-    SQLite::Statement add(db.sql(), R"(INSERT INTO "档案" ("序号", "0", "1", "2", "5", "40", "发药") VALUES (?, ?, ?, ?, ?, ?, ?))");
+    SQLite::Statement add(db.sql(),
+                          R"(INSERT INTO "档案" ("序号", "0", "1", "2", "5", "40", "发药") VALUES (?, ?, ?, ?, ?, ?, ?))");
     for (int i = 0; i < count; ++i) {
       const int pick = std::uniform_int_distribution<int>(0, 19)(random);
       QString name = randomText(1, 5);

@@ -136,7 +136,8 @@ TEST_F(StoreTest, ACategoryListsInNameOrderThroughItsIndex) {
   EXPECT_EQ(catalogue.namesInCategory("中药"), (QStringList{"0.9%氯化钠", "Vc片", "阿胶", "白芍", "川芎"}));
 
   SQLite::Statement plan(db.sql(), std::string(R"(EXPLAIN QUERY PLAN SELECT "名称" FROM "商品" WHERE "分类" = '中药'
-                                                    ORDER BY "名称" COLLATE )") + store::kNameCollation);
+                                                    ORDER BY "名称" COLLATE )") +
+                                       store::kNameCollation);
   QString steps;
   while (plan.executeStep()) steps += store::columnText(plan, 3) + u'\n';
   EXPECT_TRUE(steps.contains("商品_分类名称序")) << steps.toStdString();

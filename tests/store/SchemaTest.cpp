@@ -38,14 +38,16 @@ TEST_F(SchemaTest, TablesAndColumnsInStoredOrder) {
   const std::vector<std::pair<QString, std::vector<std::pair<QString, QStringList>>>> files = {
       {"数据库.dat",
        {{"档案", record},
-        {"患者信息", {"序号", "姓名", "性别", "年龄", "医疗证号", "电话", "住址", "备用1", "备用2", "费别", "诊断", "过敏史"}},
-        {"商品", {"ID号", "查询", "用法", "名称", "拼音", "单位", "常用量", "单价", "备用1", "备用2", "备用3", "分类", "斗位"}},
+        {"患者信息",
+         {"序号", "姓名", "性别", "年龄", "医疗证号", "电话", "住址", "备用1", "备用2", "费别", "诊断", "过敏史"}},
+        {"商品",
+         {"ID号", "查询", "用法", "名称", "拼音", "单位", "常用量", "单价", "备用1", "备用2", "备用3", "分类", "斗位"}},
         {"诊断", {"名称", "拼音", "序号"}},
         {"地址", {"名称", "拼音", "序号"}},
         {"个人模板", {"序号", "名称", "内容", "拼音", "查询", "分类", "排序"}},
-        {"设置", {"密码", "单位名称", "医师", "科别", "发药人", "备用1", "备用2", "备用3", "左边距", "上边距", "自动打印",
-                  "默认打印机", "处方打印机", "左边距1", "上边距1", "左边距2", "上边距2", "打印机2", "打印机3", "费别",
-                  "处方字体", "处方字号", "日志上边距", "日志左边距"}},
+        {"设置", {"密码",    "单位名称", "医师",     "科别",       "发药人",     "备用1",    "备用2",      "备用3",
+                  "左边距",  "上边距",   "自动打印", "默认打印机", "处方打印机", "左边距1",  "上边距1",    "左边距2",
+                  "上边距2", "打印机2",  "打印机3",  "费别",       "处方字体",   "处方字号", "日志上边距", "日志左边距"}},
         {"用户", {"工号", "姓名", "密码", "科别", "备用"}},
         {"目录版本", {"版本"}},
         {"目录变更", {"序", "行"}},
@@ -54,12 +56,14 @@ TEST_F(SchemaTest, TablesAndColumnsInStoredOrder) {
         {"档案_片段版本", {"版本", "最大档案", "填满", "填充代"}},
         {"档案_片段变动", {"档案"}}}},
       {"库存管理.dat",
-       {{"进货管理", {"日期", "品名", "库存", "单位", "序号", "数量", "进价", "售价", "供货单位", "生产厂家", "批号",
-                      "有效期至", "备注", "备用", "分类"}},
+       {{"进货管理",
+         {"日期", "品名", "库存", "单位", "序号", "数量", "进价", "售价", "供货单位", "生产厂家", "批号", "有效期至", "备注",
+          "备用", "分类"}},
         {"进货模板", {"名称", "供货单位", "生产厂家", "批号", "有效期至", "备注", "备用"}},
         {"套打设置", {"名称", "左边距", "上边距"}},
-        {"销售管理", {"ID号", "名称", "数量", "单位", "单价", "金额", "进价", "分类", "备用1", "备用2", "日期", "医师",
-                      "利润", "患者"}}}},
+        {"销售管理",
+         {"ID号", "名称", "数量", "单位", "单价", "金额", "进价", "分类", "备用1", "备用2", "日期", "医师", "利润",
+          "患者"}}}},
       {"综合设置.dat",
        {{"输入法编码", {"汉字", "部首", "笔画", "查询", "词频", "序号", "药物", "姓名", "诊断", "地址", "症状"}},
         {"部首笔画", {"编号", "部首", "笔画", "词频"}}}},
@@ -72,7 +76,8 @@ TEST_F(SchemaTest, TablesAndColumnsInStoredOrder) {
       EXPECT_EQ(columnsOf(db, table), columns) << table.toStdString();
     }
     QStringList actualTables;
-    SQLite::Statement q(db.sql(), "SELECT name FROM sqlite_master WHERE type = 'table' AND name <> 'sqlite_sequence' ORDER BY rowid");
+    SQLite::Statement q(db.sql(),
+                        "SELECT name FROM sqlite_master WHERE type = 'table' AND name <> 'sqlite_sequence' ORDER BY rowid");
     while (q.executeStep()) actualTables << store::columnText(q, 0);
     EXPECT_EQ(actualTables, expectedTables) << file.toStdString();
   }
@@ -122,7 +127,9 @@ TEST_F(SchemaTest, ColumnRulesRefuseTheWholeRow) {
     store::Database db(QDir(own.path()).filePath(c.file));
     // Start from empty lists, so that only the case's own rows can collide.
     if (QString(c.file) == QStringLiteral("数据库.dat")) db.exec(R"(DELETE FROM "诊断")");
-    if (*c.setup) { ASSERT_NO_THROW(db.exec(c.setup)) << c.setup; }
+    if (*c.setup) {
+      ASSERT_NO_THROW(db.exec(c.setup)) << c.setup;
+    }
     EXPECT_THROW(db.exec(c.statement), SQLite::Exception) << c.statement;
   }
 }
@@ -141,8 +148,8 @@ TEST_F(SchemaTest, AcceptsWhatTheClinicStores) {
 
   store::Database dictionary = open("综合设置.dat");
   dictionary.exec(R"(INSERT INTO "输入法编码" ("汉字", "笔画") VALUES ('㐀', '1'))");
-  SQLite::Statement counters(dictionary.sql(),
-                             R"(SELECT "词频", "药物", "姓名", "诊断", "地址", "症状" FROM "输入法编码" WHERE "汉字" = '㐀')");
+  SQLite::Statement counters(
+      dictionary.sql(), R"(SELECT "词频", "药物", "姓名", "诊断", "地址", "症状" FROM "输入法编码" WHERE "汉字" = '㐀')");
   ASSERT_TRUE(counters.executeStep());
   for (int i = 0; i < 6; ++i) EXPECT_EQ(counters.getColumn(i).getInt(), 0);
 }
@@ -159,12 +166,11 @@ TEST_F(SchemaTest, ShippedSettingsAndOverlayRows) {
   EXPECT_EQ(settings.getColumn(13).getInt(), 1);
 
   store::Database stock = open("库存管理.dat");
-  const char* rows[24][3] = {{"1", "10", "20"},  {"1", "60", "20"},   {"1", "80", "20"},   {"1", "120", "20"},
-                             {"1", "10", "30"},  {"0", "80", "30"},   {"1", "10", "40"},   {"1", "10", "170"},
-                             {"1", "60", "170"}, {"1", "10", "180"},  {"1", "120", "170"}, {"0", "0", "0"},
-                             {"0", "90", "0"},   {"1", "90", "40"},   {"0", "50", "0"},    {"1", "60", "180"},
-                             {"1", "120", "180"}, {"1", "10", "160"}, {"1", "20", "60"},   {"1", "80", "30"},
-                             {"1", "95", "30"},  {"1", "105", "30"},  {"0", "70", "20"},   {"0", "60", "20"}};
+  const char* rows[24][3] = {
+      {"1", "10", "20"}, {"1", "60", "20"},  {"1", "80", "20"},  {"1", "120", "20"}, {"1", "10", "30"},   {"0", "80", "30"},
+      {"1", "10", "40"}, {"1", "10", "170"}, {"1", "60", "170"}, {"1", "10", "180"}, {"1", "120", "170"}, {"0", "0", "0"},
+      {"0", "90", "0"},  {"1", "90", "40"},  {"0", "50", "0"},   {"1", "60", "180"}, {"1", "120", "180"}, {"1", "10", "160"},
+      {"1", "20", "60"}, {"1", "80", "30"},  {"1", "95", "30"},  {"1", "105", "30"}, {"0", "70", "20"},   {"0", "60", "20"}};
   SQLite::Statement overlay(stock.sql(), R"(SELECT "名称", "左边距", "上边距" FROM "套打设置" ORDER BY rowid)");
   int item = 0;
   while (overlay.executeStep()) {
@@ -186,7 +192,8 @@ TEST_F(SchemaTest, NameCollationPutsDigitsAndLettersBeforePinyinOrder) {
     add.exec();
   }
   QStringList sorted;
-  SQLite::Statement q(main.sql(), std::string(R"(SELECT "名称" FROM "商品" ORDER BY "名称" COLLATE )") + store::kNameCollation);
+  SQLite::Statement q(main.sql(),
+                      std::string(R"(SELECT "名称" FROM "商品" ORDER BY "名称" COLLATE )") + store::kNameCollation);
   while (q.executeStep()) sorted << store::columnText(q, 0);
   EXPECT_EQ(sorted, (QStringList{"5%葡萄糖", "A", "b", "阿莫西林", "布洛芬", "赵"}));
 }

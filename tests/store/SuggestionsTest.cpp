@@ -34,7 +34,7 @@ TEST_F(SuggestionsTest, PatientsMatchTheTypedTextLiterallyAnywhereInTheirKey) {
   };
   const Case cases[] = {
       {"张", {"张三[39岁]", "张%[29岁]", "张a\\b[34岁]"}},
-      {"ZS", {"张三[39岁]"}},  // initials in any letter case
+      {"ZS", {"张三[39岁]"}},    // initials in any letter case
       {"1980", {"张三[39岁]"}},  // the birth year is part of the key
       {"%", {"张%[29岁]"}},
       {"_", {"李_四[44岁]"}},
@@ -81,7 +81,8 @@ TEST_F(SuggestionsTest, PhrasesOfTheirOwnListAndSymptomsMatchLiterally) {
 TEST_F(SuggestionsTest, StartUpAddsTheLookUpIndexesToAnOldFile) {
   const auto indexes = [&] {
     store::Database d(db, store::Database::Mode::ReadOnly);
-    SQLite::Statement q(d.sql(), R"(SELECT name FROM sqlite_master WHERE type = 'index' AND tbl_name IN ('患者信息', '诊断', '地址'))");
+    SQLite::Statement q(
+        d.sql(), R"(SELECT name FROM sqlite_master WHERE type = 'index' AND tbl_name IN ('患者信息', '诊断', '地址'))");
     QStringList names;
     while (q.executeStep()) names << store::columnText(q, 0);
     names.sort();

@@ -36,22 +36,22 @@ TEST(TextMatch, AgreesWithAnEscapedLike) {
   };
   const Case cases[] = {
       {u"张三-zs", u"zs", 1},
-      {u"张三-zs", u"ZS", 1},            // ASCII letters in either case
+      {u"张三-zs", u"ZS", 1},  // ASCII letters in either case
       {u"O'Brien-ob", u"o'b", 1},
       {u"张三-zs", u"三-", 1},
       {u"张小三-zxs", u"zs", 0},
-      {u"张三-zs", u" zs", 0},           // a blank is a character like any other
-      {u"王5%", u"%", 1},                // pattern characters are plain
+      {u"张三-zs", u" zs", 0},  // a blank is a character like any other
+      {u"王5%", u"%", 1},       // pattern characters are plain
       {u"王55", u"5%", 0},
       {u"王5", u"_", 0},
       {u"a\\b", u"\\", 1},
-      {u"ÄBC", u"äbc", 0},               // only ASCII letters fold, as in LIKE
+      {u"ÄBC", u"äbc", 0},  // only ASCII letters fold, as in LIKE
       {u"ÄBC", u"Äbc", 1},
       {u"黄芪", u"芪", 1},
-      {u"黄", u"黄芪", 0},                // longer than the value
+      {u"黄", u"黄芪", 0},  // longer than the value
       {u"", u"", 1},
       {u"x", u"", 1},
-      {nullptr, u"a", -1},               // a row without a value never matches
+      {nullptr, u"a", -1},  // a row without a value never matches
   };
   const std::string function = std::string(store::kContainsFunction) + "(?1, ?2)";
   for (const Case& c : cases) {

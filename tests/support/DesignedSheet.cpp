@@ -114,9 +114,9 @@ printing::PrintSettings sheetSettings(const QString& left, const QString& top, b
 
 printing::OverlayTemplate shippedOverlayTemplate() {
   const int rows[printing::kOverlayItemCount][3] = {
-      {1, 10, 20}, {1, 60, 20},  {1, 80, 20},  {1, 120, 20}, {1, 10, 30},  {0, 80, 30},  {1, 10, 40},  {1, 10, 170},
-      {1, 60, 170}, {1, 10, 180}, {1, 120, 170}, {0, 0, 0},   {0, 90, 0},   {1, 90, 40},  {0, 50, 0},   {1, 60, 180},
-      {1, 120, 180}, {1, 10, 160}, {1, 20, 60}, {1, 80, 30},  {1, 95, 30},  {1, 105, 30}, {0, 70, 20},  {0, 60, 20}};
+      {1, 10, 20},   {1, 60, 20},  {1, 80, 20},   {1, 120, 20}, {1, 10, 30}, {0, 80, 30},  {1, 10, 40}, {1, 10, 170},
+      {1, 60, 170},  {1, 10, 180}, {1, 120, 170}, {0, 0, 0},    {0, 90, 0},  {1, 90, 40},  {0, 50, 0},  {1, 60, 180},
+      {1, 120, 180}, {1, 10, 160}, {1, 20, 60},   {1, 80, 30},  {1, 95, 30}, {1, 105, 30}, {0, 70, 20}, {0, 60, 20}};
   printing::OverlayTemplate t;
   for (int i = 0; i < printing::kOverlayItemCount; ++i)
     t[i] = {rows[i][0] == 1, QString::number(rows[i][1]), QString::number(rows[i][2])};
@@ -125,9 +125,12 @@ printing::OverlayTemplate shippedOverlayTemplate() {
 
 printing::RecordSheet sampleRecordSheet(int treatmentLines) {
   printing::RecordSheet sheet = printing::designedRecordSheet();
-  const QStringList header = {QStringLiteral("仁和诊所门诊病历"), QStringLiteral("就诊时间：2024年03月05日14时30分"),
-                              QStringLiteral("姓名：林晓东"),     QStringLiteral("性别：男"),
-                              QStringLiteral("年龄：25岁"),       QStringLiteral("科别：内科"),
+  const QStringList header = {QStringLiteral("仁和诊所门诊病历"),
+                              QStringLiteral("就诊时间：2024年03月05日14时30分"),
+                              QStringLiteral("姓名：林晓东"),
+                              QStringLiteral("性别：男"),
+                              QStringLiteral("年龄：25岁"),
+                              QStringLiteral("科别：内科"),
                               QStringLiteral("住址/电话：13800001234")};
   for (int i = 0; i < printing::kRecordHeaderLabels; ++i) sheet.labels[i].text = header[i];
   sheet.labels[0].left = 1800;

@@ -91,7 +91,8 @@ inline bool samePixels(const QImage& a, const QRect& boxA, const QImage& b, cons
 // before it and the last lower than the first.
 inline bool pointsOnward(const QImage& image, QRgb paper, const QRect& area) {
   QList<int> heights;
-  for (int x = area.left(); x <= area.right(); ++x) heights << inkBox(image, paper, QRect(x, area.top(), 1, area.height())).height();
+  for (int x = area.left(); x <= area.right(); ++x)
+    heights << inkBox(image, paper, QRect(x, area.top(), 1, area.height())).height();
   if (heights.isEmpty() || heights.size() > 6 || heights.first() < 4 || heights.last() >= heights.first()) return false;
   for (int i = 1; i < heights.size(); ++i)
     if (heights[i] > heights[i - 1]) return false;
@@ -204,10 +205,8 @@ inline InkReading readInk(QWidget* widget, const QString& text) {
       }
     }
     if (length == 0) {
-      reading.trouble = QStringLiteral("line %1 of the drawing is no run of \"%2\" from character %3")
-                            .arg(b + 1)
-                            .arg(text)
-                            .arg(from);
+      reading.trouble =
+          QStringLiteral("line %1 of the drawing is no run of \"%2\" from character %3").arg(b + 1).arg(text).arg(from);
       break;
     }
     from += length;
@@ -257,8 +256,8 @@ inline ::testing::AssertionResult digitsStandApart(QWidget* cell, const QFont& w
   if (drawn >= own) return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure() << cell->objectName().toStdString() << " draws its digits in "
                                        << cell->font().family().toStdString() << " at " << cell->font().stretch()
-                                       << " %, whose digits differ by " << drawn << " px of ink, less than the "
-                                       << own << " of the window font";
+                                       << " %, whose digits differ by " << drawn << " px of ink, less than the " << own
+                                       << " of the window font";
 }
 
 // What a widget shows when the mouse rests on it; "" when no tip shows.
@@ -276,10 +275,9 @@ inline ::testing::AssertionResult drawsWhole(QWidget* widget) {
   const QString text = textOf(widget);
   const InkReading reading = readInk(widget, text);
   if (reading.characters == text.size() && !reading.marked) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << widget->objectName().toStdString() << " draws " << reading.characters
-                                       << " of the " << text.size() << " characters of \"" << text.toStdString()
-                                       << "\"" << (reading.marked ? " and a mark" : "") << " "
-                                       << reading.trouble.toStdString();
+  return ::testing::AssertionFailure() << widget->objectName().toStdString() << " draws " << reading.characters << " of the "
+                                       << text.size() << " characters of \"" << text.toStdString() << "\""
+                                       << (reading.marked ? " and a mark" : "") << " " << reading.trouble.toStdString();
 }
 
 // The widget draws its text's first characters whole, then a mark that more follows, and
@@ -289,8 +287,8 @@ inline ::testing::AssertionResult drawsBeginningAndMark(QWidget* widget) {
   const InkReading reading = readInk(widget, text);
   if (reading.characters < 1 || reading.characters >= text.size() || !reading.marked || reading.lines != 1)
     return ::testing::AssertionFailure() << widget->objectName().toStdString() << " draws " << reading.characters
-                                         << " of the " << text.size() << " characters of \"" << text.toStdString()
-                                         << "\"" << (reading.marked ? " and a mark" : " and no mark") << " "
+                                         << " of the " << text.size() << " characters of \"" << text.toStdString() << "\""
+                                         << (reading.marked ? " and a mark" : " and no mark") << " "
                                          << reading.trouble.toStdString();
   if (!tipOf(widget).startsWith(text))
     return ::testing::AssertionFailure() << "hovering " << widget->objectName().toStdString() << " shows \""

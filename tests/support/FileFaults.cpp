@@ -73,9 +73,7 @@ int fullOpen(sqlite3_vfs*, const char* name, sqlite3_file* file, int flags, int*
     return real(f)->pMethods->xFileControl(real(f), op, arg);
   };
   fullMethods.xSectorSize = [](sqlite3_file* f) { return real(f)->pMethods->xSectorSize(real(f)); };
-  fullMethods.xDeviceCharacteristics = [](sqlite3_file* f) {
-    return real(f)->pMethods->xDeviceCharacteristics(real(f));
-  };
+  fullMethods.xDeviceCharacteristics = [](sqlite3_file* f) { return real(f)->pMethods->xDeviceCharacteristics(real(f)); };
   // No shared memory (journal mode DELETE) and no memory mapping.
   fullMethods.iVersion = 1;
   full->base.pMethods = &fullMethods;
@@ -153,9 +151,12 @@ bool killWriterMidTransaction(const QString& path, const QString& statements) {
 
 const char* damageName(Damage damage) {
   switch (damage) {
-    case Damage::ZeroBytes: return "zero bytes";
-    case Damage::Garbage: return "garbage";
-    case Damage::Folder: return "a folder";
+    case Damage::ZeroBytes:
+      return "zero bytes";
+    case Damage::Garbage:
+      return "garbage";
+    case Damage::Folder:
+      return "a folder";
   }
   return "";
 }

@@ -16,7 +16,9 @@ inline std::pair<int, int> differences(const QString& mainDb, const QString& wit
                                        const QString& right) {
   store::Database db(mainDb, store::Database::Mode::ReadOnly);
   const auto count = [&](const QString& a, const QString& b) {
-    return db.sql().execAndGet(QStringLiteral("%1 SELECT count(*) FROM (%2 EXCEPT %3)").arg(with, a, b).toStdString()).getInt();
+    return db.sql()
+        .execAndGet(QStringLiteral("%1 SELECT count(*) FROM (%2 EXCEPT %3)").arg(with, a, b).toStdString())
+        .getInt();
   };
   return {count(left, right), count(right, left)};
 }
@@ -28,9 +30,10 @@ inline std::pair<int, int> piecesMissingAndExtra(const QString& mainDb) {
   QString all;
   for (int number = 0; number < 2; ++number) {
     if (number) all += QStringLiteral(" UNION ALL ");
-    all += store::name_index::pieceRows(number,
-                                        QStringLiteral("d.\"%1\"").arg(QString::fromUtf8(store::name_index::kColumnOf[number])),
-                                        QStringLiteral("d.rowid"), QStringLiteral(R"("档案" d)"));
+    all +=
+        store::name_index::pieceRows(number,
+                                     QStringLiteral("d.\"%1\"").arg(QString::fromUtf8(store::name_index::kColumnOf[number])),
+                                     QStringLiteral("d.rowid"), QStringLiteral(R"("档案" d)"));
   }
   return made_indexes::differences(mainDb, QStringLiteral("WITH made(c, p, r) AS (%1)").arg(all),
                                    QStringLiteral(R"(SELECT c, p COLLATE BINARY, r FROM made)"),
@@ -41,7 +44,8 @@ inline std::pair<int, int> piecesMissingAndExtra(const QString& mainDb) {
 // those it holds that no record calls for (compared byte for byte); `coveredOnly`: of the
 // numbers it says it covers while it is part made.
 inline std::pair<int, int> pagesRowsMissingAndExtra(const QString& mainDb, bool coveredOnly = false) {
-  const QString columns = QStringLiteral(R"("序号" COLLATE BINARY, "5" COLLATE BINARY, "0" COLLATE BINARY, "40" COLLATE BINARY)");
+  const QString columns =
+      QStringLiteral(R"("序号" COLLATE BINARY, "5" COLLATE BINARY, "0" COLLATE BINARY, "40" COLLATE BINARY)");
   const QString covered =
       coveredOnly ? QStringLiteral(" AND ") + store::historyPagesCovered(QStringLiteral(R"("序号")")) : QString();
   return made_indexes::differences(

@@ -7,8 +7,7 @@ void ScriptedDialogs::message(const QString& text, const QString& title, Icon ic
   if (onMessage) onMessage(text);
 }
 
-platform::Dialogs::Answer ScriptedDialogs::ask(const QString& text, const QString& title, Buttons buttons,
-                                               Icon icon) {
+platform::Dialogs::Answer ScriptedDialogs::ask(const QString& text, const QString& title, Buttons buttons, Icon icon) {
   messages.append({text, title, icon, buttons});
   if (!answers.isEmpty()) return answers.dequeue();
   return buttons == Buttons::YesNo || buttons == Buttons::YesNoDefaultNo ? Answer::No : Answer::Cancel;

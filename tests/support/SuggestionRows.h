@@ -13,8 +13,8 @@ namespace testing_support {
 // A register row of the main database at `mainDb`, at `rowid` when given; a null allergy
 // stores NULL. The other columns are made from the name, so that a test can tell whose
 // they are.
-inline void addPatientRow(const QString& mainDb, const QString& name, const QString& birthYear,
-                          const QString& allergy = "无", std::optional<int> rowid = std::nullopt) {
+inline void addPatientRow(const QString& mainDb, const QString& name, const QString& birthYear, const QString& allergy = "无",
+                          std::optional<int> rowid = std::nullopt) {
   store::Database d(mainDb);
   SQLite::Statement q(d.sql(), R"(INSERT INTO "患者信息" (rowid, "序号", "姓名", "性别", "年龄", "费别", "医疗证号",
       "住址", "电话", "过敏史") VALUES (?, ?, ?, '女', ?, '医保', ?, ?, ?, ?))");

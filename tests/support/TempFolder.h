@@ -11,8 +11,8 @@ class TempFolder {
  public:
   TempFolder();
   QString path() const { return dir_.path(); }
-  QString sub(const QString& relative) const;       // path inside, not created
-  QString makeDir(const QString& relative) const;   // created with every level
+  QString sub(const QString& relative) const;      // path inside, not created
+  QString makeDir(const QString& relative) const;  // created with every level
   void writeFile(const QString& relative, const QByteArray& bytes) const;
 
   // C: at <tmp>/c, D: absent, shares at <tmp>/shares.

@@ -45,8 +45,7 @@ QJsonObject xlrdReadBack(const QString& path) {
   if (!python.waitForFinished(120000))
     return {{"ok", false}, {"error", QStringLiteral("python3 did not finish: ") + python.errorString()}};
   const QJsonDocument json = QJsonDocument::fromJson(python.readAllStandardOutput());
-  if (!json.isObject())
-    return {{"ok", false}, {"error", QString::fromUtf8(python.readAllStandardError())}};
+  if (!json.isObject()) return {{"ok", false}, {"error", QString::fromUtf8(python.readAllStandardError())}};
   return json.object();
 }
 

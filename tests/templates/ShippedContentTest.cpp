@@ -53,11 +53,11 @@ text::StrokeCoder* ShippedContent::strokes = nullptr;
 TEST_F(ShippedContent, CatalogueCountsPerCategory) {
   QHash<QString, int> counts;
   for (const QStringList& row : rows("数据库.dat", R"(SELECT "分类" FROM "商品")")) ++counts[row[0]];
-  const QHash<QString, int> expected = {
-      {"中药", 432},          {"西成药·中成药", 345}, {"西成药·心血管", 117},    {"西成药·抗生素", 96},
-      {"西成药·外用", 76},    {"西成药·消化", 70},    {"西成药·其他", 63},       {"西成药·呼吸", 57},
-      {"西成药·维生素激素", 48}, {"西成药·神经", 43}, {"西成药·内分泌", 33},     {"西成药·输液", 25},
-      {"西成药·解热镇痛", 25}, {"用法", 10},          {"收费项目", 6}};
+  const QHash<QString, int> expected = {{"中药", 432},           {"西成药·中成药", 345}, {"西成药·心血管", 117},
+                                        {"西成药·抗生素", 96},   {"西成药·外用", 76},    {"西成药·消化", 70},
+                                        {"西成药·其他", 63},     {"西成药·呼吸", 57},    {"西成药·维生素激素", 48},
+                                        {"西成药·神经", 43},     {"西成药·内分泌", 33},  {"西成药·输液", 25},
+                                        {"西成药·解热镇痛", 25}, {"用法", 10},           {"收费项目", 6}};
   EXPECT_EQ(counts, expected);
 }
 
@@ -154,7 +154,9 @@ TEST_F(ShippedContent, DictionaryRowsAndCounters) {
     EXPECT_EQ(c[10], c[4]);
     drugRaised += c[6] != c[4];
     diagnosisRaised += c[8] != c[4];
-    if (c[0] == "在") { EXPECT_EQ(c.mid(1, 3), (QStringList{"土", "132121", "132121"})); }
+    if (c[0] == "在") {
+      EXPECT_EQ(c.mid(1, 3), (QStringList{"土", "132121", "132121"}));
+    }
   }
   EXPECT_GT(drugRaised, 700);
   EXPECT_GT(diagnosisRaised, 50);

@@ -23,11 +23,8 @@ TEST(Dates, OneMonthBackKeepsToTheMonthsLastDay) {
   };
   const Case cases[] = {
       {{2024, 3, 31}, {2024, 2, 29}},  // leap year
-      {{2023, 3, 31}, {2023, 2, 28}},
-      {{2024, 3, 29}, {2024, 2, 29}},
-      {{2023, 3, 29}, {2023, 2, 28}},
-      {{2024, 5, 31}, {2024, 4, 30}},
-      {{2024, 1, 15}, {2023, 12, 15}},  // across the year
+      {{2023, 3, 31}, {2023, 2, 28}}, {{2024, 3, 29}, {2024, 2, 29}},  {{2023, 3, 29}, {2023, 2, 28}},
+      {{2024, 5, 31}, {2024, 4, 30}}, {{2024, 1, 15}, {2023, 12, 15}},  // across the year
       {{2024, 7, 1}, {2024, 6, 1}},
   };
   for (const Case& c : cases) EXPECT_EQ(text::oneMonthBack(c.from), c.to) << text::isoDate(c.from).toStdString();

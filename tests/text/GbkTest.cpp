@@ -12,12 +12,11 @@ struct CodeCase {
 
 TEST(Gbk, CodesOfCharacters) {
   const CodeCase cases[] = {
-      {u"A", 0x41},       {u"0", 0x30},      {u" ", 0x20},
-      {u"压", 0xD1B9},    {u"匝", 0xD4D1},   {u"的", 0xB5C4},
-      {u"丂", 0x8140},    // first character of the GBK extension
-      {u"\u3000", 0xA1A1},  // full-width blank
-      {u"€", 0x80},        // the one single-byte character above ASCII
-      {u"\u0E01", -1},     // Thai: code page 936 cannot hold it
+      {u"A", 0x41},        {u"0", 0x30},    {u" ", 0x20},    {u"压", 0xD1B9},
+      {u"匝", 0xD4D1},     {u"的", 0xB5C4}, {u"丂", 0x8140},  // first character of the GBK extension
+      {u"\u3000", 0xA1A1},                                    // full-width blank
+      {u"€", 0x80},                                           // the one single-byte character above ASCII
+      {u"\u0E01", -1},                                        // Thai: code page 936 cannot hold it
       {u"", -1},
   };
   for (const CodeCase& c : cases) {

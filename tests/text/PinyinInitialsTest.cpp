@@ -29,15 +29,14 @@ TEST(PinyinInitialOf, DigitsLettersAndWhatGivesNothing) {
     const char* initial;
   };
   const Case cases[] = {
-      {u"0", "0"}, {u"7", "7"}, {u"a", "a"}, {u"Z", "z"}, {u"m", "m"},
-      {u"丂", "k"},    // 0x8140, the first character of the GBK extension
+      {u"0", "0"},     {u"7", "7"}, {u"a", "a"}, {u"Z", "z"}, {u"m", "m"},
+      {u"丂", "k"},     // 0x8140, the first character of the GBK extension
       {u"\u3000", ""},  // the full-width blank has a two-byte code but no reading
       {u"，", ""},      // full-width punctuation likewise
-      {u"%", ""},  {u" ", ""}, {u"{", ""}, {u"", ""},
-      {u"€", ""},       // a single-byte code above ASCII
-      {u"한", ""},      // code page 936 cannot hold it
-      {u"😀", ""},      // nor anything beyond the BMP
-      {u"Ａ", ""},      // a full-width letter is no Latin letter
+      {u"%", ""},      {u" ", ""},  {u"{", ""},  {u"", ""},   {u"€", ""},  // a single-byte code above ASCII
+      {u"한", ""},                                                         // code page 936 cannot hold it
+      {u"😀", ""},                                                          // nor anything beyond the BMP
+      {u"Ａ", ""},                                                         // a full-width letter is no Latin letter
   };
   for (const Case& c : cases) {
     EXPECT_EQ(text::PinyinInitialOf(u16(c.character)), QString::fromLatin1(c.initial))
@@ -62,7 +61,7 @@ TEST(PinyinInitials, OfTheFirstWord) {
       {u"用法：加水100ml分3次煎服。", "yfjs100mlf3cjf"},
       {u"2型糖尿病", "2xtnb"},
       {u"桂枝汤", "gzt"},
-      {u"阿😀莫", "am"},  // a character beyond the BMP adds nothing
+      {u"阿😀莫", "am"},              // a character beyond the BMP adds nothing
       {u"青霉素皮试{  }", "qmsps"},  // the blank inside the braces ends the word
   };
   for (const Case& c : cases)
@@ -154,8 +153,8 @@ TEST(PinyinInitials, MapEqualsAScanOfTheListsForEveryCharacter) {
   for (QChar c : all) {
     const QString expected = scannedInitialOf(lists, c);
     if (text::PinyinInitialOf(c) != expected && ++mismatches < 10)
-      ADD_FAILURE() << QString(c).toStdString() << " gives " << text::PinyinInitialOf(c).toStdString()
-                    << ", the lists " << expected.toStdString();
+      ADD_FAILURE() << QString(c).toStdString() << " gives " << text::PinyinInitialOf(c).toStdString() << ", the lists "
+                    << expected.toStdString();
     if (c == u' ') continue;  // the blank would end the text below
     const int code = text::gbkCode(c);
     expectedInitials += expected.isEmpty() && code >= 0xD1B9 && code < 0xD4D1 ? QStringLiteral("y") : expected;

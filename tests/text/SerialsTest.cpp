@@ -21,10 +21,10 @@ TEST(SerialSource, NeverIssuesAKeyEqualToOrEarlierThanTheLast) {
   };
   const Step steps[] = {
       {kT0, "20240305093015"},
-      {kT0, "20240305093016"},                // the same second: one second later
-      {kT0.addMSecs(700), "20240305093017"},  // the next second, already used
-      {kT0.addSecs(-3600), "20240305093018"}, // the clock was set back
-      {kT0.addSecs(10), "20240305093025"},    // the clock is ahead again
+      {kT0, "20240305093016"},                 // the same second: one second later
+      {kT0.addMSecs(700), "20240305093017"},   // the next second, already used
+      {kT0.addSecs(-3600), "20240305093018"},  // the clock was set back
+      {kT0.addSecs(10), "20240305093025"},     // the clock is ahead again
       {QDateTime(QDate(2024, 3, 5), QTime(23, 59, 59)), "20240305235959"},
       {QDateTime(QDate(2024, 3, 5), QTime(23, 59, 59)), "20240306000000"},  // into the next day
   };

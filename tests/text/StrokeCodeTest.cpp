@@ -51,19 +51,19 @@ TEST(StrokeCode, RulesOnASmallTable) {
   };
   const Case cases[] = {
       {u"", u""},
-      {u"在", u"132121"},               // one character: all its strokes
-      {u"的一了在", u"315132121"},      // four: first strokes, then all of the last
-      {u"的一了在的", u"31513"},        // five: first strokes only
-      {u"的一x", u"31"},                // a short text whose last character is unknown
-      {u"的一0", u"31"},                // 0 occurs nowhere in the table
+      {u"在", u"132121"},           // one character: all its strokes
+      {u"的一了在", u"315132121"},  // four: first strokes, then all of the last
+      {u"的一了在的", u"31513"},    // five: first strokes only
+      {u"的一x", u"31"},            // a short text whose last character is unknown
+      {u"的一0", u"31"},            // 0 occurs nowhere in the table
       {u"x的y", u"3"},
       // Digits and "&" are found inside the table: 1 gives 1, 2 gives 5, 3 gives 2,
       // 4 gives "&", 5 gives 1 and "&" the character of the second entry.
       {u"12345&6789", u"152&1一"},
-      {u"的&", u"3一1"},                // a short text ending in "&": up to the next "&"
-      {u"的4", u"3"},                   // 4 stands right before an "&": nothing to take
-      {u"的𠀀了在", u"335132121"},      // four characters, one beyond the BMP
-      {u"😀的一了在", u"3151"},         // five characters; the first one is unknown
+      {u"的&", u"3一1"},            // a short text ending in "&": up to the next "&"
+      {u"的4", u"3"},               // 4 stands right before an "&": nothing to take
+      {u"的𠀀了在", u"335132121"},  // four characters, one beyond the BMP
+      {u"😀的一了在", u"3151"},      // five characters; the first one is unknown
   };
   for (const Case& c : cases) {
     const QString s = u16(c.text);
@@ -104,11 +104,8 @@ TEST_F(ShippedStrokeTable, VectorsOfTheShippedKeys) {
     const char16_t* code;
   };
   const Case cases[] = {
-      {u"5%葡萄糖注射液{250}", u"111443451"},
-      {u"0.5%甲硝唑注射液", u"1212434"},
-      {u"桂枝汤", u"11441533"},
-      {u"0.9%氯化钠注射液{100}", u"3334341"},
-      {u"12345&6", u"152&1一"},  // found inside 的32511354& and at its "&"
+      {u"5%葡萄糖注射液{250}", u"111443451"}, {u"0.5%甲硝唑注射液", u"1212434"}, {u"桂枝汤", u"11441533"},
+      {u"0.9%氯化钠注射液{100}", u"3334341"}, {u"12345&6", u"152&1一"},  // found inside 的32511354& and at its "&"
   };
   for (const Case& c : cases)
     EXPECT_EQ(coder.StrokeCode(u16(c.text)), u16(c.code)) << QString::fromUtf16(c.text).toStdString();

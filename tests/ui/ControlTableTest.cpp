@@ -76,10 +76,11 @@ TEST(ControlTable, LineRowsKeepTheirEndsColourAndWidth) {
 TEST(ControlTable, EachButtonRowRunsItsOwnClick) {
   QWidget window;
   std::vector<QString> ran;
-  const std::vector<QPushButton*> made = ui::makeButtons(&window, {
-      {"Command7", u"查   询", {2700, 6630, 915, 315}, [&] { ran.push_back("query"); }},
-      {"Command2", u"今日患者", {2700, 7020, 915, 315}, [&] { ran.push_back("today"); }},
-  });
+  const std::vector<QPushButton*> made =
+      ui::makeButtons(&window, {
+                                   {"Command7", u"查   询", {2700, 6630, 915, 315}, [&] { ran.push_back("query"); }},
+                                   {"Command2", u"今日患者", {2700, 7020, 915, 315}, [&] { ran.push_back("today"); }},
+                               });
   ASSERT_EQ(made.size(), 2u);
   EXPECT_EQ(made[1]->objectName(), "Command2");
   EXPECT_EQ(made[1]->text(), "今日患者");

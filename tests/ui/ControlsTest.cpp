@@ -120,7 +120,8 @@ TEST(ControlEvents, APictureButtonGoesDownOnAnyPressAndRunsOnAnyRelease) {
   ui::onClick(&parent, [&] { ++clicksUnder; });
   auto* label = ui::make<QLabel>(&parent, "Label18_2", {0, 0, 1035, 555});
   std::vector<QString> seen;
-  ui::onPressAndRelease(label, [&] { seen.push_back("down"); }, [&] { seen.push_back("up"); });
+  ui::onPressAndRelease(
+      label, [&] { seen.push_back("down"); }, [&] { seen.push_back("up"); });
   parent.show();
 
   QTest::mousePress(label, Qt::RightButton, {}, QPoint(5, 5));

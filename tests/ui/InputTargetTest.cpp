@@ -78,10 +78,8 @@ TEST_F(Host, DeletingBeforeTheCaret) {
     const char* after;
     bool deleted;
   } cases[] = {
-      {"阿莫西林", 4, 0, "阿莫西", true},
-      {"阿莫西林", 1, 0, "莫西林", true},
-      {"阿莫西林", 0, 0, "阿莫西林", false},
-      {"阿莫西林", 2, 2, "阿西林", true},   // before the selection; the selection is kept as text
+      {"阿莫西林", 4, 0, "阿莫西", true}, {"阿莫西林", 1, 0, "莫西林", true}, {"阿莫西林", 0, 0, "阿莫西林", false},
+      {"阿莫西林", 2, 2, "阿西林", true},  // before the selection; the selection is kept as text
       {"a\U00020000b", 3, 0, "ab", true},  // a character outside the basic plane goes whole
   };
   for (const auto& c : cases) {

@@ -19,7 +19,8 @@ namespace {
 // Rows whose texts differ in length, some wider than the list.
 QStringList rowsOfTexts(int count) {
   QStringList rows;
-  for (int i = 0; i < count; ++i) rows << QStringLiteral("第%1行 王五[男,36岁,2019-07-15]%2").arg(i).arg(QString(i % 7, u'長'));
+  for (int i = 0; i < count; ++i)
+    rows << QStringLiteral("第%1行 王五[男,36岁,2019-07-15]%2").arg(i).arg(QString(i % 7, u'長'));
   return rows;
 }
 

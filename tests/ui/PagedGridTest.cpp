@@ -23,7 +23,8 @@ std::vector<grid::Record> numbered(int count, int fields) {
   std::vector<grid::Record> records;
   for (int n = 0; n < count; ++n) {
     grid::Record r;
-    for (int f = 0; f < fields; ++f) r.fields.push_back(f == 0 ? QStringLiteral("r%1").arg(n) : QStringLiteral("%1.%2").arg(n).arg(f));
+    for (int f = 0; f < fields; ++f)
+      r.fields.push_back(f == 0 ? QStringLiteral("r%1").arg(n) : QStringLiteral("%1.%2").arg(n).arg(f));
     records.push_back(r);
   }
   return records;
@@ -40,9 +41,7 @@ struct CatalogueFixture {
   }
   QLineEdit* cell(const char* name) const { return window.findChild<QLineEdit*>(QString::fromLatin1(name)); }
   QColor bandColor(int row) const { return grid->band(row)->palette().color(QPalette::Window); }
-  QColor cellColor(int row, int column) const {
-    return grid->lineCell(row, column)->palette().color(QPalette::Base);
-  }
+  QColor cellColor(int row, int column) const { return grid->lineCell(row, column)->palette().color(QPalette::Base); }
 };
 
 TEST(PagedGrid, BuildsEveryRowAtItsDesignPlace) {
@@ -239,8 +238,8 @@ TEST(PagedGrid, EveryMoneyAndQuantityColumnOfTheListWindowsShowsFiveWholeDigitsW
     const char* window;
     grid::GridConfig config;
   } grids[] = {
-      {"catalogue", grid::catalogueGrid()},     {"purchase ledger", grid::purchaseLedgerGrid()},
-      {"drug sales", grid::drugSalesGrid()},    {"purchase statistics", grid::purchaseStatisticsGrid()},
+      {"catalogue", grid::catalogueGrid()},       {"purchase ledger", grid::purchaseLedgerGrid()},
+      {"drug sales", grid::drugSalesGrid()},      {"purchase statistics", grid::purchaseStatisticsGrid()},
       {"sales details", grid::salesDetailGrid()},
   };
   for (const auto& g : grids) {

@@ -137,12 +137,12 @@ TEST(TextBoxLines, CaretColumnCountsCodePage936Bytes) {
     int column;
   };
   const Case cases[] = {
-      {0, 1},   // start of the first line
-      {2, 5},   // after two double-byte characters
-      {5, 8},   // after 黄芪30g
-      {11, 14}, // at the end of the first line (13 columns), before its break
-      {12, 1},  // start of the second line
-      {14, 5},  // after 当归
+      {0, 1},    // start of the first line
+      {2, 5},    // after two double-byte characters
+      {5, 8},    // after 黄芪30g
+      {11, 14},  // at the end of the first line (13 columns), before its break
+      {12, 1},   // start of the second line
+      {14, 5},   // after 当归
   };
   for (const Case& c : cases) {
     cursor.setPosition(c.position);

@@ -81,7 +81,7 @@ TEST(TypedText, AnEditTakesWhatItPutInAndLeavesTheRest) {
     QString line;
     int lineCaret;
   } cases[] = {
-      {"ab", "a\t\r\nb", 4, "a  b", 3},    // pasted in the middle
+      {"ab", "a\t\r\nb", 4, "a  b", 3},     // pasted in the middle
       {"p\tq", "p\tq\nr", 5, "p\tq r", 5},  // appended to the program's text
       {"p\tq", "x\tp\tq", 2, "x p\tq", 2},  // put in front of it
       {"p\tq", "p\tq", 3, "p\tq", 3},       // no edit

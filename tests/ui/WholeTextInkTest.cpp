@@ -47,9 +47,8 @@ struct NumberCase {
 // Up to 9 characters every value reads whole; 10 still do in the narrowest legible face;
 // longer ones read from their first digit, with the mark, and whole on hover.
 const NumberCase kNumbers[] = {
-    {"2.400", true},           {"240.000", true},         {"88888.000", true},       {"99999.999", true},
-    {"38888.963", true},       {"177777.600", true},      {"666660.000", true},      {"3333333.300", false},
-    {"12351172.500", false},   {"4800956928.000", false},
+    {"2.400", true},      {"240.000", true},    {"88888.000", true},    {"99999.999", true},     {"38888.963", true},
+    {"177777.600", true}, {"666660.000", true}, {"3333333.300", false}, {"12351172.500", false}, {"4800956928.000", false},
 };
 
 TEST(WholeTextInk, ANumberInAPriceCellReadsWholeOrFromItsFirstDigitWithTheMark) {

@@ -51,9 +51,7 @@ TEST(ControlArray, ElementsAreNamedByIndexAndMayLeaveGaps) {
 // A window that records its loads and unloads in a shared journal.
 class JournalWindow : public Window {
  public:
-  JournalWindow(const QString& name, QStringList& journal) : Window(name), journal_(journal) {
-    setClientSize(3000, 1500);
-  }
+  JournalWindow(const QString& name, QStringList& journal) : Window(name), journal_(journal) { setClientSize(3000, 1500); }
   void Form_Load() override {
     journal_ << "load " + name();
     placeOnMainWindow();
@@ -153,9 +151,7 @@ TEST_F(RegistryTest, BringForwardKeepsTheLoadedWindow) {
   EXPECT_EQ(journal.count("load Child"), 1);
 }
 
-TEST_F(RegistryTest, AnUndefinedWindowIsUnavailable) {
-  EXPECT_THROW(registry.load("Form99"), ui::WindowUnavailable);
-}
+TEST_F(RegistryTest, AnUndefinedWindowIsUnavailable) { EXPECT_THROW(registry.load("Form99"), ui::WindowUnavailable); }
 
 // A window type of its own, and an interface that no window here implements.
 class Top : public Window {

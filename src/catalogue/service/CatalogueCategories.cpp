@@ -48,8 +48,6 @@ QString shownCategory(const QString& storedCategory) {
   return shown.remove(kWesternPrefix);
 }
 
-QString storedCategory(const QString& cell, int button) {
-  return isWesternButton(button) ? kWesternPrefix + cell : cell;
-}
+QString storedCategory(const QString& cell, int button) { return isWesternButton(button) ? kWesternPrefix + cell : cell; }
 
 }  // namespace catalogue

@@ -52,8 +52,8 @@ class CatalogueFile {
   spreadsheet::Workbook exportWorkbook(const QString& categoryPrefix);
   // Adds the sheet's rows (see importedRows) in one write; the reason nothing was added
   // ("文件“…”第N行：…" for a row the store refused), empty when all were added.
-  QString importFrom(const spreadsheet::SheetRows& sheet, const QString& sheetPath, int button,
-                     const QString& stamp, const text::StrokeCoder& strokes);
+  QString importFrom(const spreadsheet::SheetRows& sheet, const QString& sheetPath, int button, const QString& stamp,
+                     const text::StrokeCoder& strokes);
 
  private:
   QString mainPath_;

@@ -32,9 +32,7 @@ QString nameWithBrackets(const QString& name) {
   return s;
 }
 
-QString newRowCategory(int button) {
-  return button == kAllWesternButton ? QStringLiteral("西成药") : buttonCaption(button);
-}
+QString newRowCategory(int button) { return button == kAllWesternButton ? QStringLiteral("西成药") : buttonCaption(button); }
 
 NamedRowFill namedRowFill(int button, const QString& category, const QString& usualDose, const QString& unit) {
   const auto blank = [](const QString& cell) { return text::trimBlanks(cell).isEmpty(); };
@@ -68,38 +66,45 @@ QStringList unitChoices(int button) {
 }
 
 const QStringList& usagePhrases() {
-  static const QStringList phrases = {"2粒 每日3次 口服",     "1粒 每日1次 口服", "1粒 每晚1次 口服",
-                                      "静脉滴注 每日1次",     "静脉推注 每日1次", "1支 肌肉注射 每日1次",
-                                      "雾化吸入 每日1次",     "肛塞 立即",        "滴眼 每日3次",
-                                      "外用"};
+  static const QStringList phrases = {
+      "2粒 每日3次 口服",     "1粒 每日1次 口服", "1粒 每晚1次 口服", "静脉滴注 每日1次", "静脉推注 每日1次",
+      "1支 肌肉注射 每日1次", "雾化吸入 每日1次", "肛塞 立即",        "滴眼 每日3次",     "外用"};
   return phrases;
 }
 
 const QStringList& paletteWords() {
-  static const QStringList words = {"mg",      "g",       "",        "ml",      "",        "×",
-                                    "粒",      "片",      "盒",      "包",      "丸",      "贴",
-                                    "支",      "瓶",      "每日3次", "每日2次", "每日1次", "每晚1次",
-                                    "口服",    "静脉滴注", "静脉推注", "肌肉注射"};
+  static const QStringList words = {"mg",      "g",       "",     "ml",       "",         "×",       "粒",      "片",
+                                    "盒",      "包",      "丸",   "贴",       "支",       "瓶",      "每日3次", "每日2次",
+                                    "每日1次", "每晚1次", "口服", "静脉滴注", "静脉推注", "肌肉注射"};
   return words;
 }
 
 int enterTarget(int column) {
   switch (column) {
-    case kNameField: return kUsualDoseField;
-    case kUsualDoseField: return kUnitField;
-    case kUnitField: return kUsageField;
-    case kUsageField: return kInitialsField;
-    case kInitialsField: return kCategoryField;
-    case kCategoryField: return kPurchasePriceField;
-    case kPurchasePriceField: return kSellingPriceField;
-    case kSellingPriceField: return kStockField;
-    case kStockField: return kDrawerField;
-    default: return -1;
+    case kNameField:
+      return kUsualDoseField;
+    case kUsualDoseField:
+      return kUnitField;
+    case kUnitField:
+      return kUsageField;
+    case kUsageField:
+      return kInitialsField;
+    case kInitialsField:
+      return kCategoryField;
+    case kCategoryField:
+      return kPurchasePriceField;
+    case kPurchasePriceField:
+      return kSellingPriceField;
+    case kSellingPriceField:
+      return kStockField;
+    case kStockField:
+      return kDrawerField;
+    default:
+      return -1;
   }
 }
 
-std::optional<QString> proposedSellingPrice(const QString& purchasePrice, const QString& ratio,
-                                            const QString& sellingPrice) {
+std::optional<QString> proposedSellingPrice(const QString& purchasePrice, const QString& ratio, const QString& sellingPrice) {
   const double cost = text::leadingNumber(text::trimBlanks(purchasePrice));
   const double factor = text::leadingNumber(text::trimBlanks(ratio));
   const double price = text::leadingNumber(text::trimBlanks(sellingPrice));

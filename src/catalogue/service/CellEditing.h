@@ -56,7 +56,6 @@ int enterTarget(int column);
 // The selling price proposed when the 售价 cell is entered: purchase price × ratio in
 // "0.000" form, when both are numbers other than 0 and the selling price reads 0 (empty,
 // zero, or not beginning with a number). nullopt leaves the cell alone.
-std::optional<QString> proposedSellingPrice(const QString& purchasePrice, const QString& ratio,
-                                            const QString& sellingPrice);
+std::optional<QString> proposedSellingPrice(const QString& purchasePrice, const QString& ratio, const QString& sellingPrice);
 
 }  // namespace catalogue

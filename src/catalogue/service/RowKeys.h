@@ -17,7 +17,8 @@ class RowKeys {
   using Clock = std::function<QDateTime()>;
   using Taken = std::function<bool(const QString& key)>;
 
-  explicit RowKeys(QString stationCode, Clock clock = [] { return QDateTime::currentDateTime(); });
+  explicit RowKeys(
+      QString stationCode, Clock clock = [] { return QDateTime::currentDateTime(); });
 
   QString next(const Taken& taken);
 

@@ -11,7 +11,7 @@ namespace catalogue {
 struct KeyRebuild {
   int catalogueKeys = 0;  // keys written
   int templateKeys = 0;
-  int refused = 0;        // rows that kept their old key
+  int refused = 0;  // rows that kept their old key
   // Why a table or the whole rebuild was passed over; empty when both tables were looked at.
   QString reason;
 };

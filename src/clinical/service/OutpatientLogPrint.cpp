@@ -18,8 +18,8 @@ struct Caption {
 };
 // Printed exactly so, blanks included.
 constexpr Caption kCaptions[] = {
-    {2, u"姓    名"}, {26, u"性别"}, {36, u"年龄"}, {55, u"诊             断"},
-    {110, u"住       址\\电      话"}, {180, u"就诊日期"}, {215, u"备    注"},
+    {2, u"姓    名"},   {26, u"性别"},      {36, u"年龄"}, {55, u"诊             断"}, {110, u"住       址\\电      话"},
+    {180, u"就诊日期"}, {215, u"备    注"},
 };
 constexpr double kValueX[] = {2, 27, 37, 50, 102, 172};
 constexpr double kVerticalRules[] = {0, 25, 35, 47, 100, 170, 208, 260};

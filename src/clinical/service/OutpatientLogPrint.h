@@ -15,7 +15,7 @@ inline constexpr int kLogRowsPerPage = 14;
 struct LogPrintInput {
   QString leftMargin;  // millimetres as typed; the leading number counts, else 0
   QString topMargin;
-  QString physician;   // printed after "医师：" on every page
+  QString physician;  // printed after "医师：" on every page
   std::vector<LogRecord> records;
 };
 

@@ -47,9 +47,8 @@ QString joinRecordTemplate(const RecordSections& sections) {
   return text;
 }
 
-RecordTemplateSave saveRecordTemplate(store::Database& db, const QString& name,
-                                      const RecordSections& sections, text::SerialSource& serials,
-                                      const text::StrokeCoder& strokes) {
+RecordTemplateSave saveRecordTemplate(store::Database& db, const QString& name, const RecordSections& sections,
+                                      text::SerialSource& serials, const text::StrokeCoder& strokes) {
   for (const QString& section : sections)
     if (section.contains(kRecordTemplateMark)) return RecordTemplateSave::MarkInSection;
 

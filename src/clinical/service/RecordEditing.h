@@ -46,8 +46,7 @@ enum class RecordTemplateSave { Saved, ComplaintMissing, MarkInSection };
 // is overwritten; a new one needs 主诉 and 现病史. A section holding "ほ" would split the
 // template when it is read back, so it is refused. The row takes a fresh key and the
 // name's search key, with empty initials and order.
-RecordTemplateSave saveRecordTemplate(store::Database& db, const QString& name,
-                                      const RecordSections& sections, text::SerialSource& serials,
-                                      const text::StrokeCoder& strokes);
+RecordTemplateSave saveRecordTemplate(store::Database& db, const QString& name, const RecordSections& sections,
+                                      text::SerialSource& serials, const text::StrokeCoder& strokes);
 
 }  // namespace clinical

@@ -43,8 +43,7 @@ bool TemplateLibrary::remove(const TemplateEntry& entry) {
   return deleteTemplateEntry(db, entry);
 }
 
-RecordTemplateSave TemplateLibrary::saveRecordTemplate(const QString& name,
-                                                       const RecordSections& sections,
+RecordTemplateSave TemplateLibrary::saveRecordTemplate(const QString& name, const RecordSections& sections,
                                                        text::SerialSource& serials, const text::StrokeCoder& strokes) {
   store::Database db(mainPath_);
   return clinical::saveRecordTemplate(db, name, sections, serials, strokes);

@@ -35,8 +35,8 @@ class TemplateLibrary {
   TemplateEntry newEntry(const QString& kind, text::SerialSource& serials);
   TemplateSaveResult save(TemplateEntry& entry, text::SerialSource& serials, const text::StrokeCoder& strokes);
   bool remove(const TemplateEntry& entry);
-  RecordTemplateSave saveRecordTemplate(const QString& name, const RecordSections& sections,
-                                        text::SerialSource& serials, const text::StrokeCoder& strokes);
+  RecordTemplateSave saveRecordTemplate(const QString& name, const RecordSections& sections, text::SerialSource& serials,
+                                        const text::StrokeCoder& strokes);
 
  private:
   QString mainPath_;

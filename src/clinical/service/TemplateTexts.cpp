@@ -4,9 +4,7 @@
 
 namespace clinical {
 
-QString newOrderText(long long rowCount) {
-  return (QStringLiteral("000") + QString::number(rowCount + 1)).right(3);
-}
+QString newOrderText(long long rowCount) { return (QStringLiteral("000") + QString::number(rowCount + 1)).right(3); }
 
 QString stripTrailingBreaks(const QString& content) {
   static const QString crlf = QStringLiteral("\r\n");

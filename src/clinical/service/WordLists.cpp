@@ -20,8 +20,7 @@ WordSaveResult WordLists::save(const QString& phrase, const QString& initials) {
     if (initials.isEmpty()) return {WordSave::NoInitials, QStringLiteral("请填写拼音代码！")};
     store::Symptoms symptoms(db_);
     const QString key = phrase + initials;
-    if (symptoms.keyKept(key))
-      return {WordSave::Duplicate, QStringLiteral("“%1”已在常用症状中，没有重复保存。").arg(phrase)};
+    if (symptoms.keyKept(key)) return {WordSave::Duplicate, QStringLiteral("“%1”已在常用症状中，没有重复保存。").arg(phrase)};
     symptoms.insert(phrase, initials, key);
     return {};
   }

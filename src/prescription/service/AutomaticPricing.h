@@ -25,8 +25,8 @@ PricedGrid gridOfPricedLines(const std::vector<PricedRow>& lines);
 
 struct PricingOutcome {
   bool priced = false;
-  QString reason;                 // why the catalogue could not be read; empty when priced
-  std::vector<PricedRow> lines;   // every priced line found, in the order found
+  QString reason;                // why the catalogue could not be read; empty when priced
+  std::vector<PricedRow> lines;  // every priced line found, in the order found
 };
 
 // The dose count of a priced herbal prescription changed (剂数 typed): each grid row of a

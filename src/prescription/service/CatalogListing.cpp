@@ -44,8 +44,8 @@ struct CatalogueStamp {
   bool sameFile(const CatalogueStamp& o) const { return device == o.device && inode == o.inode; }
   bool operator==(const CatalogueStamp& o) const {
     if (!sameFile(o) || version != o.version) return false;
-    return version || (size == o.size && modified.tv_sec == o.modified.tv_sec &&
-                       modified.tv_nsec == o.modified.tv_nsec && changeCounter == o.changeCounter);
+    return version || (size == o.size && modified.tv_sec == o.modified.tv_sec && modified.tv_nsec == o.modified.tv_nsec &&
+                       changeCounter == o.changeCounter);
   }
 };
 
@@ -208,8 +208,8 @@ class CatalogueCopy {
 
   CatalogRow shown(const Row& row) const {
     const Fields f = fields(row);
-    return {textOf(f.has(kName), f.text[kName]), textOf(f.has(kDose), f.text[kDose]),
-            textOf(f.has(kUnit), f.text[kUnit]), textOf(f.has(kUsage), f.text[kUsage])};
+    return {textOf(f.has(kName), f.text[kName]), textOf(f.has(kDose), f.text[kDose]), textOf(f.has(kUnit), f.text[kUnit]),
+            textOf(f.has(kUsage), f.text[kUsage])};
   }
   ListEntry entry(const Row& row) const {
     const std::optional<CatalogEntry> texts = catalogEntry(shown(row));
@@ -576,9 +576,15 @@ DrugListing runListing(store::KeptConnection& main, const CatalogQuery& query) {
   for (const std::string& c : copy.categories()) {
     const std::string_view known(c);
     switch (query.match) {
-      case CatalogQuery::Match::EndsWith: takes.push_back(known.ends_with(category)); break;
-      case CatalogQuery::Match::Equals: takes.push_back(known == category); break;
-      case CatalogQuery::Match::NotEquals: takes.push_back(known != category); break;
+      case CatalogQuery::Match::EndsWith:
+        takes.push_back(known.ends_with(category));
+        break;
+      case CatalogQuery::Match::Equals:
+        takes.push_back(known == category);
+        break;
+      case CatalogQuery::Match::NotEquals:
+        takes.push_back(known != category);
+        break;
     }
   }
   for (std::size_t i = 0; i < copy.rows.size(); ++i) {

@@ -26,10 +26,10 @@ inline constexpr int kPersonalSets = 16;      // 个人组套 (templates)
 // Their captions: for 0 to 11 the sub-category after "西成药·" in 商品.分类, for 12 to 14
 // the category itself, for 15 and 16 the 个人模板.分类 of the templates.
 inline const std::array<QString, kCategoryCount> kCategoryCaptions = {
-    QStringLiteral("抗生素"), QStringLiteral("输液"),     QStringLiteral("心血管"),   QStringLiteral("呼吸"),
-    QStringLiteral("消化"),   QStringLiteral("神经"),     QStringLiteral("内分泌"),   QStringLiteral("解热镇痛"),
-    QStringLiteral("维生素激素"), QStringLiteral("外用"), QStringLiteral("中成药"),   QStringLiteral("其他"),
-    QStringLiteral("收费项目"), QStringLiteral("用法"),   QStringLiteral("中药"),     QStringLiteral("中药方剂"),
+    QStringLiteral("抗生素"),     QStringLiteral("输液"), QStringLiteral("心血管"), QStringLiteral("呼吸"),
+    QStringLiteral("消化"),       QStringLiteral("神经"), QStringLiteral("内分泌"), QStringLiteral("解热镇痛"),
+    QStringLiteral("维生素激素"), QStringLiteral("外用"), QStringLiteral("中成药"), QStringLiteral("其他"),
+    QStringLiteral("收费项目"),   QStringLiteral("用法"), QStringLiteral("中药"),   QStringLiteral("中药方剂"),
     QStringLiteral("个人组套")};
 
 inline bool isTemplateCategory(int index) { return index == kHerbalFormulas || index == kPersonalSets; }
@@ -52,7 +52,7 @@ struct CatalogQuery {
   Table table = Table::Catalogue;
   QString keyContains;  // the search key (查询) holds this text, literally
   Match match = Match::EndsWith;
-  QString category;     // compared with 分类 as `match` says
+  QString category;  // compared with 分类 as `match` says
 
   bool operator==(const CatalogQuery&) const = default;
 };

@@ -54,9 +54,9 @@ ComposedText pickFormula(const QString& text, const QString& content);
 ComposedText pickPersonalSet(const QString& text, const QString& content);
 
 // The injection-route labels, in the order of their label array.
-inline const std::array<QString, 6> kRouteCaptions = {
-    QStringLiteral("静脉滴注"), QStringLiteral("静脉推注"), QStringLiteral("肌肉注射"),
-    QStringLiteral("入小壶"),   QStringLiteral("雾化吸入"), QStringLiteral("皮试")};
+inline const std::array<QString, 6> kRouteCaptions = {QStringLiteral("静脉滴注"), QStringLiteral("静脉推注"),
+                                                      QStringLiteral("肌肉注射"), QStringLiteral("入小壶"),
+                                                      QStringLiteral("雾化吸入"), QStringLiteral("皮试")};
 
 // The text with the usage line of route label `route` (0 to 5) and a blank line appended;
 // in either layout.

@@ -47,12 +47,10 @@ void giveBack(StockMoves& moves, const std::vector<store::SalesLine>& lines) {
 // The drugs of sales lines whose stock cannot go back, since no catalogue row has their
 // name and category any more (renamed or removed since), less those the user agreed to
 // go on without. A drug whose stock is not kept is found, and skipped on purpose.
-QStringList missingDrugs(StockMoves& moves, const std::vector<store::SalesLine>& lines,
-                         const QStringList& goOnWithout) {
+QStringList missingDrugs(StockMoves& moves, const std::vector<store::SalesLine>& lines, const QStringList& goOnWithout) {
   QStringList missing;
   for (const store::SalesLine& line : lines)
-    if (!moves.inCatalogue(line.name, line.category) && !goOnWithout.contains(line.name) &&
-        !missing.contains(line.name))
+    if (!moves.inCatalogue(line.name, line.category) && !goOnWithout.contains(line.name) && !missing.contains(line.name))
       missing << line.name;
   return missing;
 }
@@ -92,10 +90,10 @@ std::vector<store::SalesLine> salesLinesOf(const PrescriptionRecord& record) {
     if (!takesPart(row)) continue;
     // The quantity and the selling price are typed (a sign is no digit); the purchase
     // price comes from the catalogue as stored.
-    const double profit = (text::typedNumber(row[kPrice]) - text::leadingNumber(row[kCost])) *
-                          text::typedNumber(row[kQuantity]);
-    lines.push_back({record.serial, row[kName], salesQuantity(row[kQuantity]), row[kUnit], row[kPrice], row[kAmount], row[kCost],
-                     row[kCategory], record.header[header::kDate], record.header[header::kPhysician],
+    const double profit =
+        (text::typedNumber(row[kPrice]) - text::leadingNumber(row[kCost])) * text::typedNumber(row[kQuantity]);
+    lines.push_back({record.serial, row[kName], salesQuantity(row[kQuantity]), row[kUnit], row[kPrice], row[kAmount],
+                     row[kCost], row[kCategory], record.header[header::kDate], record.header[header::kPhysician],
                      text::plainNumber(profit), record.header[header::kName]});
   }
   return lines;
@@ -123,8 +121,7 @@ DispenseOutcome Dispensing::dispense(const PrescriptionRecord& shown, bool herba
                  });
 }
 
-DispenseOutcome Dispensing::undo(const PrescriptionRecord& shown, bool herbalLayout,
-                                 const QStringList& goOnWithout) const {
+DispenseOutcome Dispensing::undo(const PrescriptionRecord& shown, bool herbalLayout, const QStringList& goOnWithout) const {
   if (shown.grid[0][kName].isEmpty() || shown.dispenseMark != kDispensedMark)
     return refused(DispenseOutcome::Result::Skipped);
   if (auto refusedNow = refusal(shown)) return *refusedNow;
@@ -136,8 +133,7 @@ DispenseOutcome Dispensing::undo(const PrescriptionRecord& shown, bool herbalLay
                    // Undone on another workstation already: nothing is left to give back.
                    if (!wasDispensed) return QStringList();
                    const std::vector<store::SalesLine> lines = sales.of(stored.serial);
-                   if (QStringList missing = missingDrugs(moves, lines, goOnWithout); !missing.isEmpty())
-                     return missing;
+                   if (QStringList missing = missingDrugs(moves, lines, goOnWithout); !missing.isEmpty()) return missing;
                    giveBack(moves, lines);
                    moves.apply();
                    sales.removeAllOf(stored.serial);

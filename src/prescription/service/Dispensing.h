@@ -31,8 +31,7 @@ inline const QString kDeleteFailedMessage = QStringLiteral("处方未删除！")
 inline const QString kDeleteQuestion = QStringLiteral("确实要永久删除该档案吗？");
 // "删除(D)" when the window holds no stored prescription of its own: OK deletes nothing and
 // only clears the window.
-inline const QString kClearUnsavedQuestion =
-    QStringLiteral("当前处方尚未保存，没有可删除的档案。确定要清除窗口中的处方吗？");
+inline const QString kClearUnsavedQuestion = QStringLiteral("当前处方尚未保存，没有可删除的档案。确定要清除窗口中的处方吗？");
 // What "撤消发药" and "删除" are called in the question about drugs missing from the catalogue.
 inline const QString kUndoAction = QStringLiteral("撤消发药");
 inline const QString kDeleteAction = QStringLiteral("删除处方");
@@ -44,9 +43,9 @@ QString missingDrugsQuestion(const QStringList& drugs, const QString& action);
 struct DispenseOutcome {
   enum class Result {
     Done,
-    Skipped,      // undo of a prescription that the window does not show as dispensed, or
-                  // delete of a number whose record the window never loaded or saved
-    NotPriced,    // row 0 of the grid has no name
+    Skipped,    // undo of a prescription that the window does not show as dispensed, or
+                // delete of a number whose record the window never loaded or saved
+    NotPriced,  // row 0 of the grid has no name
     NameMissing,
     NoVisitDate,
     Gone,          // the window's record was deleted elsewhere: nothing written
@@ -91,8 +90,7 @@ class Dispensing {
   // loaded or saved. When a drug to give back is no longer in the catalogue nothing
   // changes and the outcome is DrugsMissing, unless its name is in `goOnWithout`: the
   // user agreed to go on without returning its stock.
-  DispenseOutcome undo(const PrescriptionRecord& shown, bool herbalLayout,
-                       const QStringList& goOnWithout = {}) const;
+  DispenseOutcome undo(const PrescriptionRecord& shown, bool herbalLayout, const QStringList& goOnWithout = {}) const;
   // "删除(D)", after the question: deletes the record and its sales lines, and gives a
   // dispensed prescription's stock back, asking first about missing drugs as undo does.
   // Done, DrugsMissing or Failed. Only a number the window loaded or saved is its own:
@@ -114,8 +112,8 @@ class Dispensing {
   // Moves the stock and the sales lines, told whether the stored mark says dispensed;
   // the record to be stored is given as the save prepared it. Returns the drugs whose
   // stock cannot go back because the catalogue lacks them; then nothing may be written.
-  using MoveStock = std::function<QStringList(bool wasDispensed, store::SalesLines&, StockMoves&,
-                                              const PrescriptionRecord& stored)>;
+  using MoveStock =
+      std::function<QStringList(bool wasDispensed, store::SalesLines&, StockMoves&, const PrescriptionRecord& stored)>;
   // One transaction: the stock and sales lines moved, the grid showing the new stock,
   // the record stored with `mark` (columns, register, phrases); then the counter file.
   DispenseOutcome rewrite(const PrescriptionRecord& shown, bool herbalLayout, const QString& mark,

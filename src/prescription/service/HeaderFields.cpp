@@ -25,10 +25,14 @@ constexpr std::array<int, 8> kEnterWalk = {header::kName,    header::kSex,  head
 
 std::optional<SuggestionList> listOfField(int field) {
   switch (field) {
-    case header::kName: return SuggestionList::Patients;
-    case header::kAddress: return SuggestionList::Addresses;
-    case header::kDiagnosis: return SuggestionList::Diagnoses;
-    default: return std::nullopt;
+    case header::kName:
+      return SuggestionList::Patients;
+    case header::kAddress:
+      return SuggestionList::Addresses;
+    case header::kDiagnosis:
+      return SuggestionList::Diagnoses;
+    default:
+      return std::nullopt;
   }
 }
 
@@ -51,11 +55,18 @@ FieldChange headerFieldChange(int field, const HeaderTexts& texts, bool busy) {
       else
         change.lookUp = LookUp{SuggestionList::Patients, text, true};
       break;
-    case header::kAddress: change.lookUp = LookUp{SuggestionList::Addresses, text::trimBlanks(text), true}; break;
-    case header::kDiagnosis: change.lookUp = LookUp{SuggestionList::Diagnoses, diagnosisSearchWord(text), true}; break;
+    case header::kAddress:
+      change.lookUp = LookUp{SuggestionList::Addresses, text::trimBlanks(text), true};
+      break;
+    case header::kDiagnosis:
+      change.lookUp = LookUp{SuggestionList::Diagnoses, diagnosisSearchWord(text), true};
+      break;
     case header::kDrugFee:
-    case header::kOtherFee: change.total = feeTotal(texts[header::kDrugFee], texts[header::kOtherFee]); break;
-    default: break;
+    case header::kOtherFee:
+      change.total = feeTotal(texts[header::kDrugFee], texts[header::kOtherFee]);
+      break;
+    default:
+      break;
   }
   return change;
 }
@@ -67,8 +78,7 @@ FieldFocus headerFieldFocus(int field, const HeaderTexts& texts, bool busy) {
   // On focus the address is searched as it stands, blanks included, and the lists are
   // not hidden first.
   if (field == header::kAddress) focus.lookUp = LookUp{SuggestionList::Addresses, texts[field], false};
-  if (field == header::kDiagnosis)
-    focus.lookUp = LookUp{SuggestionList::Diagnoses, diagnosisSearchWord(texts[field]), false};
+  if (field == header::kDiagnosis) focus.lookUp = LookUp{SuggestionList::Diagnoses, diagnosisSearchWord(texts[field]), false};
   return focus;
 }
 

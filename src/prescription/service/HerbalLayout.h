@@ -20,7 +20,7 @@ struct HerbalLayout {
   QString tail;         // the text after the last entry (fee lines and the like)
   // "中药共 N 味  重量：Wg" when there was an entry; nullopt leaves the summary as it was.
   std::optional<QString> summary;
-  int caret = 0;        // after the last entry's cell, in front of the tail (0 without entries)
+  int caret = 0;  // after the last entry's cell, in front of the tail (0 without entries)
 };
 
 // Lays the herbs of `text` out again. An entry runs up to and including the next unit

@@ -39,8 +39,7 @@ HistoryWindow searchTyped(const HistoryWindow& current, const QString& search, c
   return text::trimBlanks(search).isEmpty() ? next : lastTenYears(next, today);
 }
 
-std::optional<HistoryWindow> patientHistory(const HistoryWindow& current, const QString& nameBox,
-                                            const QDate& today) {
+std::optional<HistoryWindow> patientHistory(const HistoryWindow& current, const QString& nameBox, const QDate& today) {
   if (text::trimBlanks(nameBox).isEmpty()) return std::nullopt;
   return searchTyped(current, nameBox, today);
 }

@@ -48,8 +48,7 @@ HistoryWindow dayAfter(const HistoryWindow& current);
 HistoryWindow searchTyped(const HistoryWindow& current, const QString& search, const QDate& today);
 // "历史处方": the patient's name as typed becomes the search over ten years; nullopt (no
 // change, no query) when the name box is blank.
-std::optional<HistoryWindow> patientHistory(const HistoryWindow& current, const QString& nameBox,
-                                            const QDate& today);
+std::optional<HistoryWindow> patientHistory(const HistoryWindow& current, const QString& nameBox, const QDate& today);
 
 // The filter a window queries: the column by the search's first non-blank character
 // (ASCII: the name's initials, otherwise the name), the search taken literally, the date

@@ -40,8 +40,8 @@ HistoryRows::HistoryRows(store::Connection main, const HistoryWindow& window, co
   const auto began = steady_clock::now();
   while (!complete_) {
     const bool walking = search_->walking();
-    const auto left = milliseconds(walking ? kFirstRowsWaitMs : kFewRowsWaitMs) -
-                      duration_cast<milliseconds>(steady_clock::now() - began);
+    const auto left =
+        milliseconds(walking ? kFirstRowsWaitMs : kFewRowsWaitMs) - duration_cast<milliseconds>(steady_clock::now() - began);
     if ((walking && count_ >= kFirstRows) || left.count() <= 0) break;
     countOn(walking ? kPageRows - count_ : kPageRows, static_cast<int>(left.count()));
   }
@@ -97,8 +97,7 @@ bool HistoryRows::countOn(int rows, int waitMs) {
 
 const std::vector<HistoryItem>& HistoryRows::page(int index) const {
   const auto kept = texts_.find(index);
-  if (kept != texts_.end() && kept->second.counted == pages_[static_cast<size_t>(index)].size)
-    return kept->second.items;
+  if (kept != texts_.end() && kept->second.counted == pages_[static_cast<size_t>(index)].size) return kept->second.items;
   Shown& shown = texts_[index];
   if (kept == texts_.end()) {
     // A few pages are kept: those read last.
@@ -115,11 +114,13 @@ const std::vector<HistoryItem>& HistoryRows::page(int index) const {
     // page shorter, and a rowid that now holds a record of another place in the list
     // does not bring that record in twice.
     std::optional<QString> below;
-    if (shown.counted > 0) below = shown.last;
-    else if (index > 0) below = pages_[static_cast<size_t>(index - 1)].last;
+    if (shown.counted > 0)
+      below = shown.last;
+    else if (index > 0)
+      below = pages_[static_cast<size_t>(index - 1)].last;
     const std::vector<qint64> rowids = rowidsOf(index, shown.counted);
-    const std::vector<HistoryItem> items = itemsOf(
-        (*main_)->use([&](store::Database& db) { return store::historyRowsOf(db, rowids, counted.last, below); }));
+    const std::vector<HistoryItem> items =
+        itemsOf((*main_)->use([&](store::Database& db) { return store::historyRowsOf(db, rowids, counted.last, below); }));
     shown.items.insert(shown.items.end(), items.begin(), items.end());
     shown.counted = counted.size;
     shown.last = counted.last;

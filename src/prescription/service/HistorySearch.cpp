@@ -112,8 +112,8 @@ class Interruptible {
 // thread and a connection of its own (interrupted when the search stops); what each part
 // finds, together.
 template <class Work>
-std::vector<store::HistoryKey> inParts(HistorySearch::Shared& shared, const QString& mainDbPath,
-                                       store::HistoryWalks& own, int parts, const Work& work) {
+std::vector<store::HistoryKey> inParts(HistorySearch::Shared& shared, const QString& mainDbPath, store::HistoryWalks& own,
+                                       int parts, const Work& work) {
   std::vector<std::vector<store::HistoryKey>> found(static_cast<size_t>(parts));
   std::vector<std::thread> threads;
   for (int part = 1; part < parts; ++part) {
@@ -174,11 +174,10 @@ class FirstRows {
       int found = 0;
       const auto until = Clock::now() + std::chrono::milliseconds(limits.firstRowsMs);
       while (!shared_.firstStop) {
-        store::HistoryWalkSlice step =
-            walks.ordered(filter, after, Clock::now() + std::chrono::milliseconds(limits.sliceMs));
+        store::HistoryWalkSlice step = walks.ordered(filter, after, Clock::now() + std::chrono::milliseconds(limits.sliceMs));
         found += static_cast<int>(step.found.size());
-        if (!shared_.handOverFirst(std::move(step.found), !step.resume) || !step.resume ||
-            found >= limits.firstRows || Clock::now() >= until)
+        if (!shared_.handOverFirst(std::move(step.found), !step.resume) || !step.resume || found >= limits.firstRows ||
+            Clock::now() >= until)
           break;
         after = step.resume;
       }
@@ -194,8 +193,7 @@ class FirstRows {
 }  // namespace
 
 HistorySearch::HistorySearch(const QString& mainDbPath, const store::HistoryFilter& filter, const Limits& limits)
-    : shared_(std::make_shared<Shared>()),
-      thread_([this, mainDbPath, filter, limits] { run(mainDbPath, filter, limits); }) {}
+    : shared_(std::make_shared<Shared>()), thread_([this, mainDbPath, filter, limits] { run(mainDbPath, filter, limits); }) {}
 
 HistorySearch::~HistorySearch() {
   shared_->stopReading();
@@ -254,8 +252,10 @@ void HistorySearch::run(const QString& mainDbPath, const store::HistoryFilter& f
         std::vector<store::HistoryKey> found = on.matching(filter, some, std::nullopt);
         keys.insert(keys.end(), std::make_move_iterator(found.begin()), std::make_move_iterator(found.end()));
         const auto took = Clock::now() - began;
-        if (took < std::chrono::milliseconds(limits.sliceMs) / 2) chunk = std::min<size_t>(chunk * 2, 8192);
-        else if (took > std::chrono::milliseconds(limits.sliceMs) && chunk > 64) chunk /= 2;
+        if (took < std::chrono::milliseconds(limits.sliceMs) / 2)
+          chunk = std::min<size_t>(chunk * 2, 8192);
+        else if (took > std::chrono::milliseconds(limits.sliceMs) && chunk > 64)
+          chunk /= 2;
       }
       return keys;
     };
@@ -263,8 +263,7 @@ void HistorySearch::run(const QString& mainDbPath, const store::HistoryFilter& f
     const bool searching = !filter.contains.isEmpty();
     // A few candidates (the common case: today's patients, a name the pieces tell): read at
     // once, while the list waits for them.
-    if (const std::optional<std::vector<qint64>> few =
-            walks.candidates(filter, limits.fewCandidates, limits.fewCandidates)) {
+    if (const std::optional<std::vector<qint64>> few = walks.candidates(filter, limits.fewCandidates, limits.fewCandidates)) {
       std::vector<store::HistoryKey> keys = readCandidates(walks, *few, 0, few->size());
       store::sortNewestFirst(keys);
       shared.handOver(std::move(keys));
@@ -295,7 +294,9 @@ void HistorySearch::run(const QString& mainDbPath, const store::HistoryFilter& f
       std::vector<store::HistoryKey> rest;
       if (candidates) {
         // Many candidates are read in parts at once.
-        const int parts = static_cast<int>(std::clamp<size_t>(candidates->size() / std::max<size_t>(1, limits.candidatesAPart), 1, std::max<size_t>(1, limits.parts)));
+        const int parts =
+            static_cast<int>(std::clamp<size_t>(candidates->size() / std::max<size_t>(1, limits.candidatesAPart), 1,
+                                                std::max<size_t>(1, limits.parts)));
         rest = inParts(shared, mainDbPath, walks, parts, [&](int part, store::HistoryWalks& on) {
           const size_t n = candidates->size();
           return readCandidates(on, *candidates, n * static_cast<size_t>(part) / static_cast<size_t>(parts),
@@ -308,7 +309,8 @@ void HistorySearch::run(const QString& mainDbPath, const store::HistoryFilter& f
         const int parts = static_cast<int>(bounds.size()) + 1;
         rest = inParts(shared, mainDbPath, walks, parts, [&](int part, store::HistoryWalks& on) {
           std::vector<store::HistoryKey> keys;
-          std::optional<QString> from = part > 0 ? std::optional<QString>(bounds[static_cast<size_t>(part - 1)]) : std::nullopt;
+          std::optional<QString> from =
+              part > 0 ? std::optional<QString>(bounds[static_cast<size_t>(part - 1)]) : std::nullopt;
           const std::optional<QString> below =
               part + 1 < parts ? std::optional<QString>(bounds[static_cast<size_t>(part)]) : std::nullopt;
           bool first = true;
@@ -321,7 +323,8 @@ void HistorySearch::run(const QString& mainDbPath, const store::HistoryFilter& f
           return keys;
         });
         std::unordered_set<qint64> seen;
-        rest.erase(std::remove_if(rest.begin(), rest.end(), [&](const store::HistoryKey& key) { return !seen.insert(key.rowid).second; }),
+        rest.erase(std::remove_if(rest.begin(), rest.end(),
+                                  [&](const store::HistoryKey& key) { return !seen.insert(key.rowid).second; }),
                    rest.end());
       }
       store::sortNewestFirst(rest);

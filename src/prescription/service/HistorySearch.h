@@ -80,7 +80,7 @@ class HistorySearch {
   // `ms`; true when one of these is so.
   bool wait(int ms);
 
- struct Shared;
+  struct Shared;
 
  private:
   void run(const QString& mainDbPath, const store::HistoryFilter& filter, const Limits& limits);

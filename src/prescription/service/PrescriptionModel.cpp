@@ -51,17 +51,23 @@ CommandOutcome failed(const QString& message) { return {CommandOutcome::Result::
 
 CommandOutcome outcomeOf(const SaveOutcome& saved) {
   switch (saved.result) {
-    case SaveOutcome::Result::Saved: return done(saved.message);
-    case SaveOutcome::Result::Failed: return failed(saved.message);
-    default: return declined(saved.message);
+    case SaveOutcome::Result::Saved:
+      return done(saved.message);
+    case SaveOutcome::Result::Failed:
+      return failed(saved.message);
+    default:
+      return declined(saved.message);
   }
 }
 
 CommandOutcome outcomeOf(const DispenseOutcome& outcome) {
   switch (outcome.result) {
-    case DispenseOutcome::Result::Done: return done(outcome.message);
-    case DispenseOutcome::Result::Failed: return failed(outcome.message);
-    default: return declined(outcome.message);
+    case DispenseOutcome::Result::Done:
+      return done(outcome.message);
+    case DispenseOutcome::Result::Failed:
+      return failed(outcome.message);
+    default:
+      return declined(outcome.message);
   }
 }
 
@@ -217,8 +223,8 @@ void PrescriptionModel::afterCommand(const AfterCommand& after) {
 AfterCommand PrescriptionModel::newPrescription() {
   Running running(*this);
   if (!running.entered()) return {};
-  const AfterCommand after = prescription::newPrescription(state_, category_, *workplace_.serials,
-                                                           workplace_.stationCode(), workplace_.settings());
+  const AfterCommand after =
+      prescription::newPrescription(state_, category_, *workplace_.serials, workplace_.stationCode(), workplace_.settings());
   afterCommand(after);
   return after;
 }

@@ -14,18 +14,18 @@
 namespace prescription {
 
 struct PrescriptionRecord {
-  QString serial;                                   // 序号, the PrescriptionSerial; the key
-  std::array<QString, header::kCount> header;       // "0" .. "18", indexed by header::
-  QString prescriptionText;                         // T1, lines separated by CR LF
-  QString infusionCardText;                         // T2
-  QString symptoms;                                 // T3, 主要症状
-  QString herbalUsage;                              // "39", the herbal usage phrase
-  QString nameInitials;                             // "40", NameInitialsKey of the name
-  QString kind;                                     // 类别: kHerbalSheet or kOrdinarySheet (older rows: "中", "西")
-  QString dispenseMark;                             // 发药: "" or kDispensedMark
-  PricedGrid grid;                                  // 计价, kept as PricingGridPacking
-  QString medicalRecord;                            // 病历, a MedicalRecordText
-  QString doses;                                    // 剂数
+  QString serial;                              // 序号, the PrescriptionSerial; the key
+  std::array<QString, header::kCount> header;  // "0" .. "18", indexed by header::
+  QString prescriptionText;                    // T1, lines separated by CR LF
+  QString infusionCardText;                    // T2
+  QString symptoms;                            // T3, 主要症状
+  QString herbalUsage;                         // "39", the herbal usage phrase
+  QString nameInitials;                        // "40", NameInitialsKey of the name
+  QString kind;                                // 类别: kHerbalSheet or kOrdinarySheet (older rows: "中", "西")
+  QString dispenseMark;                        // 发药: "" or kDispensedMark
+  PricedGrid grid;                             // 计价, kept as PricingGridPacking
+  QString medicalRecord;                       // 病历, a MedicalRecordText
+  QString doses;                               // 剂数
 
   // Not a column: set when this value was loaded from the record of its serial or saved
   // as it by the window that holds it. Only then may a save rewrite that record; a new

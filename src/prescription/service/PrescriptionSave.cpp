@@ -178,8 +178,7 @@ SaveOutcome PrescriptionSave::save(const PrescriptionRecord& shown, bool herbalL
       outcome.stored.serial = serialToStore(db, shown, renumbered_);
       // Only dispensing and its undo change the mark: a window that shows an old mark
       // never overwrites what another workstation stored.
-      outcome.stored.dispenseMark =
-          store::RecordsRepository(db).dispenseMark(outcome.stored.serial).value_or(QString(""));
+      outcome.stored.dispenseMark = store::RecordsRepository(db).dispenseMark(outcome.stored.serial).value_or(QString(""));
       writePrescription(db, outcome.stored, today_().year());
       transaction.commit();
     });

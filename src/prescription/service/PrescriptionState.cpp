@@ -14,8 +14,7 @@ void startNewNumber(PrescriptionState& state, text::SerialSource& serials, const
   state.dispenseMark.clear();
 }
 
-void changeSheetMode(PrescriptionState& state, bool herbal, text::SerialSource& serials,
-                     const QString& stationCode) {
+void changeSheetMode(PrescriptionState& state, bool herbal, text::SerialSource& serials, const QString& stationCode) {
   if (state.herbal == herbal) return;
   startNewNumber(state, serials, stationCode);
   if (herbal) state.doses = kDefaultDoses;

@@ -26,8 +26,7 @@ std::optional<QString> cleanedPricingLine(const QString& line) {
   QString cleaned = line;
   for (int k = kNumberedLimit; k >= 1; --k) {
     const QString n = QString::number(k);
-    for (const QString& numbering :
-         {u'(' + n + u')', u'（' + n + u'）', n + u'、', n + u'.', n + u' '}) {
+    for (const QString& numbering : {u'(' + n + u')', u'（' + n + u'）', n + u'、', n + u'.', n + u' '}) {
       const qsizetype at = cleaned.indexOf(numbering);
       if (at >= 0 && at + numbering.size() <= kNumberingWidth) cleaned.remove(numbering);
     }

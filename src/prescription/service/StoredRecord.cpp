@@ -8,9 +8,8 @@ namespace prescription {
 static_assert(header::kCount == store::kRecordHeaderColumns, "every header field has its column");
 
 store::RecordRow storedRow(const PrescriptionRecord& r) {
-  return {r.serial,       r.header,     r.prescriptionText, r.infusionCardText,       r.symptoms,
-          r.herbalUsage,  r.nameInitials, r.kind,           r.dispenseMark,           PricingGridPacking(r.grid),
-          r.medicalRecord, r.doses};
+  return {r.serial,       r.header, r.prescriptionText, r.infusionCardText,         r.symptoms,      r.herbalUsage,
+          r.nameInitials, r.kind,   r.dispenseMark,     PricingGridPacking(r.grid), r.medicalRecord, r.doses};
 }
 
 PrescriptionRecord recordFromRow(const store::RecordRow& row) {

@@ -33,8 +33,8 @@ std::optional<bool> layoutForCategory(int category) {
   return std::nullopt;
 }
 
-AfterCommand newPrescription(PrescriptionState& state, int category, text::SerialSource& serials,
-                             const QString& stationCode, const settings::SettingsValues& settings) {
+AfterCommand newPrescription(PrescriptionState& state, int category, text::SerialSource& serials, const QString& stationCode,
+                             const settings::SettingsValues& settings) {
   for (QString& field : state.header) field.clear();
   startWithDefaults(state, serials, stationCode, settings);
   state.text.clear();

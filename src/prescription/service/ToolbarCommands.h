@@ -36,8 +36,8 @@ struct AfterCommand {
 // dispense mark, the medical record and the herbal summary emptied; the layout of the
 // current category, a herbal sheet with the dose count "7". The herbal usage phrase
 // stays.
-AfterCommand newPrescription(PrescriptionState& state, int category, text::SerialSource& serials,
-                             const QString& stationCode, const settings::SettingsValues& settings);
+AfterCommand newPrescription(PrescriptionState& state, int category, text::SerialSource& serials, const QString& stationCode,
+                             const settings::SettingsValues& settings);
 
 // 续开. The window unloads the medical-record window first. The patient, the diagnosis,
 // the symptoms and the medical record stay; a new record number, visit date and number

@@ -9,8 +9,8 @@ namespace printing {
 namespace {
 
 // Millimetres.
-constexpr double kPortraitAllowance = 5;   // the printable area of most sheets begins 5 mm in
-constexpr double kLandscapeShift = 140;    // the card stands in the right-hand part
+constexpr double kPortraitAllowance = 5;  // the printable area of most sheets begins 5 mm in
+constexpr double kLandscapeShift = 140;   // the card stands in the right-hand part
 constexpr double kTableTop = 42;
 constexpr double kTableBottom = 182;
 constexpr double kTableRight = 120;

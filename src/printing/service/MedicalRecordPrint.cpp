@@ -11,11 +11,11 @@ namespace {
 constexpr double kRuleLeft = 120;
 constexpr double kRuleRight = 6780;
 constexpr double kCaptionLeft = 120;
-constexpr double kFooterRise = 340.2;     // the footer stands 1 mm under the last rule
-constexpr double kRowTextDrop = 113.4;    // a row's text starts 2 mm under its rule
+constexpr double kFooterRise = 340.2;   // the footer stands 1 mm under the last rule
+constexpr double kRowTextDrop = 113.4;  // a row's text starts 2 mm under its rule
 constexpr double kPageNumberLeft = 6000;
-constexpr double kPrintableInset = 283.5;       // 5 mm: where the printable area begins
-constexpr double kLandscapeShift = 7938;        // 140 mm: the record on the right half
+constexpr double kPrintableInset = 283.5;  // 5 mm: where the printable area begins
+constexpr double kLandscapeShift = 7938;   // 140 mm: the record on the right half
 constexpr double kTreatmentPoints = 10.5;
 
 enum Section { kComplaint, kIllness, kPast, kPersonal, kAllergy, kExam, kAuxiliary, kDiagnosis, kTreatment };
@@ -27,8 +27,7 @@ const std::array<QString, kRecordSectionCount> kCaptions = {
 
 class RecordPrinter {
  public:
-  RecordPrinter(PrintSurface& surface, const RecordSheet& sheet)
-      : p_(surface), sheet_(sheet), base_(sheet.rules[1].y1) {}
+  RecordPrinter(PrintSurface& surface, const RecordSheet& sheet) : p_(surface), sheet_(sheet), base_(sheet.rules[1].y1) {}
 
   void run() {
     setUpPage();

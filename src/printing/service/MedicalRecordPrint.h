@@ -17,9 +17,9 @@ namespace printing {
 inline constexpr int kRecordHeaderLabels = 7;  // Label2(0) to Label2(6)
 inline constexpr int kRecordSectionCount = 9;
 inline constexpr int kRecordRules = 21;
-inline constexpr double kRecordRowStep = 396.9;          // 7 mm
-inline constexpr int kFirstPageTreatmentLines = 9;       // rows 12 to 20
-inline constexpr int kContinuationTreatmentLines = 20;   // rows 1 to 20
+inline constexpr double kRecordRowStep = 396.9;         // 7 mm
+inline constexpr int kFirstPageTreatmentLines = 9;      // rows 12 to 20
+inline constexpr int kContinuationTreatmentLines = 20;  // rows 1 to 20
 
 // A multi-line section box: the font and the width (screen pixels) at which it wraps.
 struct WrappingBox {

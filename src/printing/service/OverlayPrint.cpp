@@ -60,12 +60,11 @@ void printOverlay(PrintSurface& surface, const OverlayRecord& record, const Over
 }
 
 const std::array<QString, kOverlayFieldCount> kPreviewSample = {
-    QStringLiteral("林晓东"),        QStringLiteral("男"),      QStringLiteral("25岁"),
-    QStringLiteral("内科"),          QStringLiteral("青石路18号"), QStringLiteral("2019-12-12"),
-    QStringLiteral("肺炎"),          QStringLiteral("周明"),    QStringLiteral("陈芳"),
-    QStringLiteral("100.00"),        QStringLiteral("王丽"),    QStringLiteral("13800001234"),
-    QStringLiteral("1234567"),       QStringLiteral("青霉素"),  QStringLiteral("自费"),
-    QStringLiteral("20.00"),         QStringLiteral("120.00"),
+    QStringLiteral("林晓东"),     QStringLiteral("男"),         QStringLiteral("25岁"), QStringLiteral("内科"),
+    QStringLiteral("青石路18号"), QStringLiteral("2019-12-12"), QStringLiteral("肺炎"), QStringLiteral("周明"),
+    QStringLiteral("陈芳"),       QStringLiteral("100.00"),     QStringLiteral("王丽"), QStringLiteral("13800001234"),
+    QStringLiteral("1234567"),    QStringLiteral("青霉素"),     QStringLiteral("自费"), QStringLiteral("20.00"),
+    QStringLiteral("120.00"),
 };
 
 void drawOverlayPreview(PrintSurface& surface, const OverlayTemplate& overlay, const QString& sexOnScreen,

@@ -13,15 +13,15 @@ QString normalisedNumber(const QString& typed) { return text::plainNumber(text::
 }  // namespace
 
 const std::array<QString, kOverlayItemCount> kOverlayCaptions = {
-    QStringLiteral("姓名"),   QStringLiteral("性别"),     QStringLiteral("年龄"),         QStringLiteral("科别"),
-    QStringLiteral("住址|电话"), QStringLiteral("日期"),  QStringLiteral("诊断"),         QStringLiteral("医师"),
-    QStringLiteral("配药"),   QStringLiteral("药费"),     QStringLiteral("复核"),         QStringLiteral("联系电话"),
-    QStringLiteral("病历号"), QStringLiteral("过敏史"),   QStringLiteral("费别"),         QStringLiteral("其他收费"),
-    QStringLiteral("合计"),   QStringLiteral("中药剂数用法"), QStringLiteral("处方正文"), QStringLiteral("年"),
-    QStringLiteral("月"),     QStringLiteral("日"),       QStringLiteral("女(打钩)"),     QStringLiteral("男(打钩)"),
+    QStringLiteral("姓名"),      QStringLiteral("性别"),         QStringLiteral("年龄"),     QStringLiteral("科别"),
+    QStringLiteral("住址|电话"), QStringLiteral("日期"),         QStringLiteral("诊断"),     QStringLiteral("医师"),
+    QStringLiteral("配药"),      QStringLiteral("药费"),         QStringLiteral("复核"),     QStringLiteral("联系电话"),
+    QStringLiteral("病历号"),    QStringLiteral("过敏史"),       QStringLiteral("费别"),     QStringLiteral("其他收费"),
+    QStringLiteral("合计"),      QStringLiteral("中药剂数用法"), QStringLiteral("处方正文"), QStringLiteral("年"),
+    QStringLiteral("月"),        QStringLiteral("日"),           QStringLiteral("女(打钩)"), QStringLiteral("男(打钩)"),
 };
 
-const std::array<int, kOverlayItemCount> kOverlayRowOrder = {0, 1,  2,  23, 22, 5, 19, 20, 21, 4,  6,  11,
+const std::array<int, kOverlayItemCount> kOverlayRowOrder = {0,  1,  2, 23, 22, 5, 19, 20, 21, 4,  6,  11,
                                                              14, 12, 3, 13, 7,  8, 10, 9,  15, 16, 17, 18};
 
 QPointF OverlayItemBoxes::position() const {

@@ -11,13 +11,13 @@ struct SettingsValues;
 namespace printing {
 
 struct PrintSettings {
-  QString sheetLeft;   // 左边距: the prescription sheet
-  QString sheetTop;    // 上边距
-  QString cardLeft;    // 左边距2: the infusion card
-  QString cardTop;     // 上边距2
+  QString sheetLeft;  // 左边距: the prescription sheet
+  QString sheetTop;   // 上边距
+  QString cardLeft;   // 左边距2: the infusion card
+  QString cardTop;    // 上边距2
   bool portrait = true;
   QString bodyFace = QStringLiteral("宋体");  // 处方字体
-  QString bodySize;                            // 处方字号, as typed
+  QString bodySize;                           // 处方字号, as typed
 };
 
 PrintSettings printSettings(const settings::SettingsValues& values);

@@ -77,9 +77,7 @@ bool PrintSurface::ensureBegun() {
   return true;
 }
 
-double PrintSurface::textHeight() const {
-  return QFontMetricsF(font_, &twipsMetricsDevice()).height() / unitTwips();
-}
+double PrintSurface::textHeight() const { return QFontMetricsF(font_, &twipsMetricsDevice()).height() / unitTwips(); }
 
 double PrintSurface::textWidth(const QString& text) const {
   return QFontMetricsF(font_, &twipsMetricsDevice()).horizontalAdvance(text) / unitTwips();

@@ -30,7 +30,7 @@ enum class Then { NextLine, StayOnLine };
 enum class PrintOutcome {
   NothingDrawn,  // no text and no line: no job was started
   Printed,
-  Failed,        // the device could not begin or finish; nothing of it was kept
+  Failed,  // the device could not begin or finish; nothing of it was kept
 };
 
 class PrintSurface {

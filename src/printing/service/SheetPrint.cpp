@@ -6,9 +6,9 @@
 namespace printing {
 namespace {
 
-constexpr double kPortraitOrigin = 567;        // 10 mm
-constexpr double kLandscapeOrigin = -7654.5;   // 135 mm the other way
-constexpr double kSingleDigitShift = 60;       // a one-character dose count stands centred
+constexpr double kPortraitOrigin = 567;       // 10 mm
+constexpr double kLandscapeOrigin = -7654.5;  // 135 mm the other way
+constexpr double kSingleDigitShift = 60;      // a one-character dose count stands centred
 constexpr double kUsageDrop = 30;
 constexpr double kHerbalBodyGap = 220;
 constexpr double kBodyGap = 120;

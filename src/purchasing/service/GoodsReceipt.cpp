@@ -19,18 +19,14 @@ double storedNumber(const QString& value) { return text::leadingNumber(text::tri
 
 // The first catalogue row of the name whose category starts with the receipt's category
 // ("西成药" takes every "西成药·…").
-std::optional<store::ReceiptStockRow> catalogueRow(store::Database& db, const QString& shownName,
-                                                   const QString& category) {
+std::optional<store::ReceiptStockRow> catalogueRow(store::Database& db, const QString& shownName, const QString& category) {
   return store::Catalogue(db).receiptStockRow(text::BraceEscapedName(shownName), category);
 }
 
-store::Purchases purchases(store::Database& db) {
-  return store::Purchases(db, QString::fromLatin1(store::kStockSchema));
-}
+store::Purchases purchases(store::Database& db) { return store::Purchases(db, QString::fromLatin1(store::kStockSchema)); }
 
 void keepDefaults(store::Database& db, const ReceiptInput& in) {
-  purchases(db).keepDefaults(in.name, text::trimBlanks(in.name), {in.supplier, in.maker, in.batch, in.expiry},
-                             in.amount);
+  purchases(db).keepDefaults(in.name, text::trimBlanks(in.name), {in.supplier, in.maker, in.batch, in.expiry}, in.amount);
 }
 
 void addReceiptRow(store::Database& db, const ReceiptInput& in, const QString& date, const QString& stock) {

@@ -43,8 +43,7 @@ std::vector<StatisticsLine> summarise(const std::vector<store::ReceiptFigures>& 
   return lines;
 }
 
-std::vector<StatisticsLine> purchaseStatistics(const QString& stockPath, const QString& category,
-                                               const DateRange& range) {
+std::vector<StatisticsLine> purchaseStatistics(const QString& stockPath, const QString& category, const DateRange& range) {
   return store::guarded([&] {
     store::Database db = store::openExisting(stockPath, store::Database::Mode::ReadOnly);
     store::Purchases purchases(db);
@@ -66,9 +65,9 @@ spreadsheet::Workbook statisticsWorkbook(const std::vector<StatisticsLine>& line
   std::vector<QStringList> records;
   records.reserve(lines.size());
   for (const StatisticsLine& line : lines) records.push_back({line.name, line.quantity, line.unit, line.amount});
-  return spreadsheet::listWorkbook(
-      {QStringLiteral("药品名称"), QStringLiteral("数量"), QStringLiteral("单位"), QStringLiteral("金额")}, records,
-      QList<int>{1, 3});
+  return spreadsheet::listWorkbook({QStringLiteral("药品名称"), QStringLiteral("数量"), QStringLiteral("单位"),
+                                    QStringLiteral("金额")},
+                                   records, QList<int>{1, 3});
 }
 
 }  // namespace purchasing

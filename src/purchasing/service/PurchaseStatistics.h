@@ -41,8 +41,7 @@ std::vector<StatisticsLine> summarise(const std::vector<store::ReceiptFigures>& 
 
 // Reads the receipts of the range from the inventory file and sums them. Throws
 // store::StoreError with the reason when the file cannot be read.
-std::vector<StatisticsLine> purchaseStatistics(const QString& stockPath, const QString& category,
-                                               const DateRange& range);
+std::vector<StatisticsLine> purchaseStatistics(const QString& stockPath, const QString& category, const DateRange& range);
 
 // The grid's records: the lines as they stand, an amount of exactly "0.00" left empty.
 std::vector<grid::Record> statisticsPage(const std::vector<StatisticsLine>& lines);

@@ -30,8 +30,7 @@ bool ReceiptSearch::readAhead(const QString& mainPath) {
   const auto until = std::chrono::steady_clock::now() + kReadAheadPart;
   try {
     if (!reading_) reading_ = store::openExisting(mainPath, store::Database::Mode::ReadOnly);
-    if (!kept_->readInParts(*reading_, mainPath, [until] { return std::chrono::steady_clock::now() < until; }))
-      return false;
+    if (!kept_->readInParts(*reading_, mainPath, [until] { return std::chrono::steady_clock::now() < until; })) return false;
   } catch (const store::StoreError&) {
     // The search reads again and tells it.
   }
@@ -51,8 +50,9 @@ PickOutcome ReceiptSearch::pick(const QString& mainPath, int line) const {
   try {
     return store::guarded([&] {
       store::Database db = store::openExisting(mainPath, store::Database::Mode::ReadOnly);
-      const std::optional<store::ReceiptCandidate> row = store::Catalogue(db).receiptCandidate(
-          keys_->rowid(place), fromUtf8(keys_->name(place)), fromUtf8(keys_->category(place)));
+      const std::optional<store::ReceiptCandidate> row =
+          store::Catalogue(db).receiptCandidate(keys_->rowid(place), fromUtf8(keys_->name(place)),
+                                                fromUtf8(keys_->category(place)));
       if (!row) return PickOutcome{};
       return PickOutcome{CatalogueMatch{text::BracketedName(row->name), row->unit, row->price, row->cost, row->stock}, {}};
     });

@@ -72,7 +72,7 @@ class ReceiptSearch {
 
   Kept kept_;
   std::optional<store::Database> reading_;  // the read ahead's connection, while it reads
-  store::KeptCatalogueKeys::Keys keys_;  // those the places were found in, as they were read
+  store::KeptCatalogueKeys::Keys keys_;     // those the places were found in, as they were read
   std::vector<uint32_t> places_;
 };
 

@@ -52,13 +52,11 @@ std::vector<DrugSalesRow> DrugSalesTally::rows() const {
     totalProfit += text::leadingNumber(row.profit);
     rows.push_back(std::move(row));
   }
-  rows.push_back(DrugSalesRow{kTotalRowName, QString(), QString(), text::format00(totalAmount),
-                              text::format00(totalProfit)});
+  rows.push_back(DrugSalesRow{kTotalRowName, QString(), QString(), text::format00(totalAmount), text::format00(totalProfit)});
   return rows;
 }
 
-DrugSalesOutcome runDrugSales(const QString& stockDbPath, const QString& from, const QString& to,
-                              const QString& category) {
+DrugSalesOutcome runDrugSales(const QString& stockDbPath, const QString& from, const QString& to, const QString& category) {
   const RangeReading reading = readRange(from, to, kMonthRangeDays);
   if (!reading.range) return {false, true, reading.refusal, {}};
   try {

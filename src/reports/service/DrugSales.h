@@ -45,14 +45,13 @@ class DrugSalesTally {
 };
 
 struct DrugSalesOutcome {
-  bool ran = false;                 // false: refused or failed
-  bool refused = false;             // the range was refused: the shown result stays
-  QString message;                  // why it did not run
-  std::vector<DrugSalesRow> rows;   // the drugs and the "合计" row last; none when it did not run
+  bool ran = false;                // false: refused or failed
+  bool refused = false;            // the range was refused: the shown result stays
+  QString message;                 // why it did not run
+  std::vector<DrugSalesRow> rows;  // the drugs and the "合计" row last; none when it did not run
 };
 
-DrugSalesOutcome runDrugSales(const QString& stockDbPath, const QString& from, const QString& to,
-                              const QString& category);
+DrugSalesOutcome runDrugSales(const QString& stockDbPath, const QString& from, const QString& to, const QString& category);
 
 // The grid's records: the same rows, with an amount or profit of exactly "0.00" left empty.
 std::vector<grid::Record> drugSalesPage(const std::vector<DrugSalesRow>& rows);

@@ -18,8 +18,7 @@ SalesDetailOutcome runSalesDetail(const QString& stockDbPath, const SalesDetailQ
   using Kind = SalesDetailOutcome::Kind;
   const RangeReading reading = readRange(query.from, query.to);
   if (!reading.range) return {Kind::BadDates, reading.refusal, {}};
-  const store::SalesDetailFilter filter{*reading.range, query.name, query.patient, query.physician,
-                                        query.category};
+  const store::SalesDetailFilter filter{*reading.range, query.name, query.patient, query.physician, query.category};
   try {
     return store::guarded([&] {
       store::Database stock = store::openExisting(stockDbPath, store::Database::Mode::ReadOnly);
@@ -31,8 +30,8 @@ SalesDetailOutcome runSalesDetail(const QString& stockDbPath, const SalesDetailQ
       store::forEachSalesDetailLine(stock, filter, [&](store::SalesDetailLine&& l) {
         grid::Record& record = out.records.emplace_back();
         record.fields.reserve(10);
-        for (QString* field : {&l.date, &l.name, &l.quantity, &l.unit, &l.cost, &l.price, &l.amount, &l.profit,
-                               &l.patient, &l.physician})
+        for (QString* field :
+             {&l.date, &l.name, &l.quantity, &l.unit, &l.cost, &l.price, &l.amount, &l.profit, &l.patient, &l.physician})
           record.fields.push_back(std::move(*field));
       });
       return out;

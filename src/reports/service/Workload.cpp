@@ -18,8 +18,7 @@ WorkloadOutcome runWorkload(const QString& mainDbPath, const QString& from, cons
   try {
     return store::guarded([&] {
       store::Database main = store::openExisting(mainDbPath, store::Database::Mode::ReadOnly);
-      const store::PrescriptionTotals totals =
-          store::sumPrescriptionTotals(main, *reading.range, &text::leadingNumberUtf8);
+      const store::PrescriptionTotals totals = store::sumPrescriptionTotals(main, *reading.range, &text::leadingNumberUtf8);
       return WorkloadOutcome{workloadLine(totals.count, totals.sum), QString()};
     });
   } catch (const store::StoreError& e) {

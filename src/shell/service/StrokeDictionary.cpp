@@ -10,12 +10,18 @@ using text::InputKind;
 
 store::CounterColumn counterOf(InputKind kind) {
   switch (kind) {
-    case InputKind::Drug: return store::CounterColumn::Drug;
-    case InputKind::Name: return store::CounterColumn::Name;
-    case InputKind::Diagnosis: return store::CounterColumn::Diagnosis;
-    case InputKind::Address: return store::CounterColumn::Address;
-    case InputKind::Symptom: return store::CounterColumn::Symptom;
-    case InputKind::Frequency: break;
+    case InputKind::Drug:
+      return store::CounterColumn::Drug;
+    case InputKind::Name:
+      return store::CounterColumn::Name;
+    case InputKind::Diagnosis:
+      return store::CounterColumn::Diagnosis;
+    case InputKind::Address:
+      return store::CounterColumn::Address;
+    case InputKind::Symptom:
+      return store::CounterColumn::Symptom;
+    case InputKind::Frequency:
+      break;
   }
   return store::CounterColumn::Frequency;
 }

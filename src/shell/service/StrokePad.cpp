@@ -20,9 +20,7 @@ bool canType(const text::TextTarget* target) { return target != nullptr && targe
 StrokePad::StrokePad(StrokeDictionary dictionary)
     : dictionary_(std::move(dictionary)), kind_(text::inputKindName(InputKind::Frequency)) {}
 
-void StrokePad::setKind(const QString& kind) {
-  kind_ = kind.isEmpty() ? text::inputKindName(InputKind::Frequency) : kind;
-}
+void StrokePad::setKind(const QString& kind) { kind_ = kind.isEmpty() ? text::inputKindName(InputKind::Frequency) : kind; }
 
 QString StrokePad::input() const { return radical_ + strokeGlyphs(strokes_); }
 

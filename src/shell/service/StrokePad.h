@@ -24,9 +24,7 @@ struct StrokePadView {
   // Why the dictionary could not be read; the slots are then empty. Empty when it was read.
   QString reason;
 
-  int visibleCharacterSlots() const {
-    return charactersCoverRadicals ? kCharacterSlots : kCharacterSlotsBesideRadicals;
-  }
+  int visibleCharacterSlots() const { return charactersCoverRadicals ? kCharacterSlots : kCharacterSlotsBesideRadicals; }
 };
 
 class StrokePad {

@@ -64,9 +64,9 @@ TEST(ImportedRows, EmptyCellsTakeTheDefaultsOfTheChosenButton) {
 }
 
 TEST(ImportedRows, GivenCellsAreTakenAndTheSearchKeyUsesComputedInitials) {
-  const QList<ImportedRow> rows = importedRows(
-      sheet({{"阿莫西林[0.25g]", "0.25g×24", "盒", "口服", "xyz", "西成药·消化", "abc", "12.5", "-3"}}),
-      kHerbalButton, kStamp, strokes(), {});
+  const QList<ImportedRow> rows =
+      importedRows(sheet({{"阿莫西林[0.25g]", "0.25g×24", "盒", "口服", "xyz", "西成药·消化", "abc", "12.5", "-3"}}),
+                   kHerbalButton, kStamp, strokes(), {});
   ASSERT_EQ(rows.size(), 1);
   const CatalogueRow& r = rows[0].row;
   EXPECT_EQ(r.name, "阿莫西林{0.25g}");
@@ -215,9 +215,10 @@ class CatalogueFileExport : public testing_support::MainDbTest {};
 
 TEST_F(CatalogueFileExport, WorkbookHoldsTheRowsOfTheCategoryPrefix) {
   int key = 0;
-  for (const auto& [name, category] : {std::pair{"黄芪", "中药"}, {"阿莫西林", "西成药·抗生素"},
-                                       {"布洛芬", "西成药·解热镇痛"}, {"挂号费", "收费项目"}})
-    exec(QStringLiteral(R"(INSERT INTO "商品" ("ID号", "名称", "拼音", "分类", "查询") VALUES ('%1', '%2', 'x', '%3', '%2-x$'))")
+  for (const auto& [name, category] :
+       {std::pair{"黄芪", "中药"}, {"阿莫西林", "西成药·抗生素"}, {"布洛芬", "西成药·解热镇痛"}, {"挂号费", "收费项目"}})
+    exec(QStringLiteral(
+             R"(INSERT INTO "商品" ("ID号", "名称", "拼音", "分类", "查询") VALUES ('%1', '%2', 'x', '%3', '%2-x$'))")
              .arg(++key)
              .arg(QString::fromUtf8(name), QString::fromUtf8(category)));
   const struct {

@@ -39,8 +39,8 @@ class CatalogueListSearchTest : public testing_support::MainDbTest {
     const struct {
       const char* prefix;
       const char* typed;
-    } cases[] = {{"西成药", ""},  {"", ""},      {"西成药", "k1"},  {"", "VC"},     {"中药", "阿莫"},
-                 {"西成药·抗", "-"}, {"", "$"}, {"西成药", "100%"}, {"", "a_b"},    {"西成药", "无此药"}};
+    } cases[] = {{"西成药", ""},     {"", ""},  {"西成药", "k1"},   {"", "VC"},  {"中药", "阿莫"},
+                 {"西成药·抗", "-"}, {"", "$"}, {"西成药", "100%"}, {"", "a_b"}, {"西成药", "无此药"}};
     for (const auto& c : cases) {
       SCOPED_TRACE(std::string(c.prefix) + " " + c.typed);
       EXPECT_EQ(search.listingIds(db, c.prefix, c.typed), plain(c.prefix, c.typed));
@@ -66,7 +66,7 @@ TEST_F(CatalogueListSearchTest, ListsWhatAPlainQueryListsAfterEveryChangeFromAno
   const char* changes[] = {
       R"(UPDATE "商品" SET "名称" = '阿胶', "查询" = '阿胶-k1-$' WHERE "ID号" = '3')",  // renamed
       R"(UPDATE "商品" SET "查询" = 'vc-k1-$' WHERE "ID号" = '9')",                     // re-keyed
-      R"(UPDATE "商品" SET "分类" = '中药' WHERE "ID号" = '10')",                        // moved
+      R"(UPDATE "商品" SET "分类" = '中药' WHERE "ID号" = '10')",                       // moved
       R"(DELETE FROM "商品" WHERE "ID号" = '11')",
       R"(INSERT INTO "商品" ("ID号", "名称", "分类", "查询") VALUES ('new', 'Vc片', '西成药·抗生素', 'Vc片-k1-$'))",
       // Rowids far apart: the places are found another way.

@@ -110,7 +110,8 @@ TEST(CellEditing, SellingPriceIsProposedOnlyOverAPriceThatReadsZero) {
       {"2.5", "abc", "", std::nullopt},
       {"2.5", "0", "", std::nullopt},
   };
-  for (const auto& c : cases) EXPECT_EQ(proposedSellingPrice(c.cost, c.ratio, c.price), c.proposed) << c.cost << c.ratio << c.price;
+  for (const auto& c : cases)
+    EXPECT_EQ(proposedSellingPrice(c.cost, c.ratio, c.price), c.proposed) << c.cost << c.ratio << c.price;
 }
 
 TEST(RowKeys, KeysOfOneSecondDifferAndPassOverTakenOnes) {

@@ -29,9 +29,8 @@ CatalogueCells cells(const QString& name, const QString& category, const QString
 
 TEST(StoredPrice, KeepsThreeDecimalsOfTheLeadingNumberOrNothing) {
   const std::pair<const char16_t*, const char16_t*> cases[] = {
-      {u"12", u"12.000"},  {u"1.23456", u"1.235"}, {u"12元", u"12.000"}, {u"abc", u"0.000"},
-      {u"  ", u""},        {u"", u""},             {u" 3.5 ", u"3.500"},  {u"-2", u"-2.000"},
-      {u"2.0005", u"2.001"}, {u"-0.0001", u"0.000"},
+      {u"12", u"12.000"}, {u"1.23456", u"1.235"}, {u"12元", u"12.000"}, {u"abc", u"0.000"},    {u"  ", u""},
+      {u"", u""},         {u" 3.5 ", u"3.500"},   {u"-2", u"-2.000"},   {u"2.0005", u"2.001"}, {u"-0.0001", u"0.000"},
   };
   for (const auto& [cell, stored] : cases)
     EXPECT_EQ(storedPrice(QString::fromUtf16(cell)), QString::fromUtf16(stored)) << QString::fromUtf16(cell).toStdString();
@@ -67,15 +66,16 @@ TEST(SavedRow, CategoryTakesTheWesternPrefixOnlyUnderWesternButtons) {
     const char16_t* stored;
   };
   const Case cases[] = {
-      {0, u"抗生素", u"西成药·抗生素"},   {11, u"其他", u"西成药·其他"},
+      {0, u"抗生素", u"西成药·抗生素"},
+      {11, u"其他", u"西成药·其他"},
       {kAllWesternButton, u"西成药", u"西成药·西成药"},
-      {0, u"", u"西成药·"},               // a cleared cell under a western button
-      {kHerbalButton, u"中药", u"中药"},  {kFeeButton, u"", u""},
+      {0, u"", u"西成药·"},  // a cleared cell under a western button
+      {kHerbalButton, u"中药", u"中药"},
+      {kFeeButton, u"", u""},
       {kUsageButton, u"用法", u"用法"},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(savedRow(cells("阿", QString::fromUtf16(c.cell)), c.button, strokes()).category,
-              QString::fromUtf16(c.stored))
+    EXPECT_EQ(savedRow(cells("阿", QString::fromUtf16(c.cell)), c.button, strokes()).category, QString::fromUtf16(c.stored))
         << c.button;
 }
 
@@ -133,8 +133,8 @@ TEST(RowToStore, TakesOnlyTheEditedCellFromAStalePage) {
     CatalogueRow expected = now;
     expected.*c.column = QString::fromUtf16(c.storedAs);
     if (c.strokeName)
-      expected.searchKey = text::CatalogSearchKey(expected.name, expected.initials,
-                                                  strokes().StrokeCode(QString::fromUtf16(c.strokeName)));
+      expected.searchKey =
+          text::CatalogSearchKey(expected.name, expected.initials, strokes().StrokeCode(QString::fromUtf16(c.strokeName)));
     EXPECT_EQ(rowToStore(now, before, cells, 0, strokes()), expected) << c.field;
   }
   // Nothing edited: the row stays as the file holds it.
@@ -213,7 +213,7 @@ TEST(InitialsRefusal, ANameThatGivesNoInitialsIsRefusedForWhatIsWrongWithIt) {
   } cases[] = {
       {"★★", "", QStringLiteral("名称“★★”") + noInitials},
       {"※ 阿莫西林", "", QStringLiteral("名称“※ 阿莫西林”") + noInitials},  // initials come from the first word
-      {"{}", "  ", QStringLiteral("名称“[]”") + noInitials},                  // shown with its brackets
+      {"{}", "  ", QStringLiteral("名称“[]”") + noInitials},                // shown with its brackets
       {"阿莫西林", "", QStringLiteral("拼音不能为空")},
       {"阿莫西林", "amxl", QString()},
       {"★★", "xx", QString()},  // initials typed by hand are taken
@@ -246,9 +246,11 @@ TEST(ShownCells, ShowBracketsAndTheCategoryWithoutThePrefix) {
 
 TEST(KeptStock, OnlyATextBeginningWithANumberIsKeptStock) {
   const std::pair<std::optional<QString>, std::optional<double>> cases[] = {
-      {QString("0"), 0.0},       {QString("-3"), -3.0},  {QString("499"), 499.0}, {QString(" 500 "), 500.0},
-      {QString("12盒"), 12.0},   {QString("abc"), std::nullopt}, {QString(""), std::nullopt},
-      {QString("   "), std::nullopt}, {std::nullopt, std::nullopt}, {QString("盒12"), std::nullopt},
+      {QString("0"), 0.0},          {QString("-3"), -3.0},
+      {QString("499"), 499.0},      {QString(" 500 "), 500.0},
+      {QString("12盒"), 12.0},      {QString("abc"), std::nullopt},
+      {QString(""), std::nullopt},  {QString("   "), std::nullopt},
+      {std::nullopt, std::nullopt}, {QString("盒12"), std::nullopt},
   };
   for (const auto& [stock, kept] : cases) EXPECT_EQ(keptStock(stock), kept) << stock.value_or("NULL").toStdString();
 }

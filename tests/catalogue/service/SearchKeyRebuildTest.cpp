@@ -177,7 +177,8 @@ TEST_F(MainDbTest, RebuildLeavesTheFileAsARowByRowRewriteDoes) {
   }
   const QStringList rebuilt = state(db);
   EXPECT_EQ(rebuilt, state(copy));
-  EXPECT_TRUE(rebuilt.contains(QStringLiteral("商品_目录序 CREATE INDEX \"商品_目录序\" ON \"商品\" (\"名称\" COLLATE ZHNAME, \"分类\")")))
+  EXPECT_TRUE(rebuilt.contains(
+      QStringLiteral("商品_目录序 CREATE INDEX \"商品_目录序\" ON \"商品\" (\"名称\" COLLATE ZHNAME, \"分类\")")))
       << rebuilt.join('\n').toStdString();
   EXPECT_EQ(rebuilt.last(), "ok");
 }

@@ -38,7 +38,10 @@ TEST(MedicalRecordText, SplitFillsOnlyTheBoxesItsMarksReach) {
       {"three marks", "a$b$c$", false, {"a", "b", "c"}},
       {"text after the last mark", "a$b$tail", false, {"a", "b"}},
       {"more than nine", "1$2$3$4$5$6$7$8$9$10$", false, {"1", "2", "3", "4", "5", "6", "7", "8", "9"}},
-      {"template with five marks", u16(u"甲ほ乙ほ丙ほ丁ほ戊ほ"), true, {u16(u"甲"), u16(u"乙"), u16(u"丙"), u16(u"丁"), u16(u"戊")}},
+      {"template with five marks",
+       u16(u"甲ほ乙ほ丙ほ丁ほ戊ほ"),
+       true,
+       {u16(u"甲"), u16(u"乙"), u16(u"丙"), u16(u"丁"), u16(u"戊")}},
       {"template keeps $", u16(u"a$bほ"), true, {"a$b"}},
   };
   for (const Case& c : cases) {

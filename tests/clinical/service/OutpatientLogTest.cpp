@@ -133,12 +133,7 @@ TEST(OutpatientLogSheet, TakesAsManyVisitsAsTheSheetHasRowsBelowTitleAndCaptions
     std::size_t records;
     QString refused;
   } cases[] = {
-      {0, QString()},
-      {1, QString()},
-      {65534, QString()},
-      {65535, refusal},
-      {65536, refusal},
-      {1000000, refusal},
+      {0, QString()}, {1, QString()}, {65534, QString()}, {65535, refusal}, {65536, refusal}, {1000000, refusal},
   };
   for (const auto& c : cases) EXPECT_EQ(clinical::logSheetRefusal(c.records), c.refused) << c.records;
 

@@ -15,18 +15,17 @@ TEST(RecordEditing, HeaderCaptions) {
 }
 
 TEST(RecordEditing, PrescriptionTakenOverIntoTreatment) {
-  const QStringList lines =
-      prescriptionLines(QStringLiteral("阿莫西林胶囊 0.5g\r\n    用法：口服\r\n\r\n  \r\n维生素C片"));
-  EXPECT_EQ(lines, (QStringList{QStringLiteral("阿莫西林胶囊 0.5g"), QStringLiteral("    用法：口服"),
-                                QStringLiteral("  "), QStringLiteral("维生素C片")}));
+  const QStringList lines = prescriptionLines(QStringLiteral("阿莫西林胶囊 0.5g\r\n    用法：口服\r\n\r\n  \r\n维生素C片"));
+  EXPECT_EQ(lines, (QStringList{QStringLiteral("阿莫西林胶囊 0.5g"), QStringLiteral("    用法：口服"), QStringLiteral("  "),
+                                QStringLiteral("维生素C片")}));
 
   const EditedText empty = insertLines(QString(), 0, 0, lines.mid(0, 2), QStringLiteral("\r\n"));
   EXPECT_EQ(empty.text, QStringLiteral("\r\n阿莫西林胶囊 0.5g\r\n    用法：口服"));
   EXPECT_EQ(empty.caret, empty.text.size());
 
   // The first line replaces the selection; the text after the caret stays after the lines.
-  const EditedText within = insertLines(QStringLiteral("甲XX乙"), 1, 2, {QStringLiteral("a"), QStringLiteral("b")},
-                                        QStringLiteral("\n"));
+  const EditedText within =
+      insertLines(QStringLiteral("甲XX乙"), 1, 2, {QStringLiteral("a"), QStringLiteral("b")}, QStringLiteral("\n"));
   EXPECT_EQ(within.text, QStringLiteral("甲\na\nb乙"));
   EXPECT_EQ(within.caret, 5);
 }
@@ -53,8 +52,7 @@ TEST_F(RecordTemplateTest, NewNeedsComplaintAndIllnessAnExistingOneIsOverwritten
   ASSERT_EQ(saveRecordTemplate(d, name, sections(QStringLiteral("发热"), QStringLiteral("两天")), serials, strokes),
             RecordTemplateSave::Saved);
   const QString firstKey = column("个人模板", "序号").value(0);
-  EXPECT_EQ(column("个人模板", "内容"),
-            QStringList{QStringLiteral("发热ほ两天ほほほほほほ感冒ほほ")});
+  EXPECT_EQ(column("个人模板", "内容"), QStringList{QStringLiteral("发热ほ两天ほほほほほほ感冒ほほ")});
   const QString key = column("个人模板", "查询").value(0);
   EXPECT_TRUE(key.startsWith(QStringLiteral("上感sg")) && key.endsWith(u'$')) << key.toStdString();
 
@@ -66,13 +64,13 @@ TEST_F(RecordTemplateTest, NewNeedsComplaintAndIllnessAnExistingOneIsOverwritten
 
 TEST_F(RecordTemplateTest, MarkInsideASectionIsRefused) {
   store::Database d(db);
-  EXPECT_EQ(saveRecordTemplate(d, QStringLiteral("上感"), sections(QStringLiteral("发热ほ"), QStringLiteral("两天")),
-                               serials, strokes),
+  EXPECT_EQ(saveRecordTemplate(d, QStringLiteral("上感"), sections(QStringLiteral("发热ほ"), QStringLiteral("两天")), serials,
+                               strokes),
             RecordTemplateSave::MarkInSection);
   EXPECT_TRUE(column("个人模板", "名称").isEmpty());
   // A "$" is no mark for templates; it reaches the record through the record codec.
-  EXPECT_EQ(saveRecordTemplate(d, QStringLiteral("上感"), sections(QStringLiteral("$5"), QStringLiteral("两天")),
-                               serials, strokes),
+  EXPECT_EQ(saveRecordTemplate(d, QStringLiteral("上感"), sections(QStringLiteral("$5"), QStringLiteral("两天")), serials,
+                               strokes),
             RecordTemplateSave::Saved);
 }
 

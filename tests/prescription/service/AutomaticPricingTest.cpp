@@ -32,14 +32,14 @@ TEST_F(AutomaticPricingTest, AnOrdinaryLineBecomesAGridRowOfNineCatalogueFields)
   addDrug(u16(u"挂号费"), u16(u"收费项目"), std::nullopt, "3", "", u16(u"次"));
   addDrug(u16(u"当归"), u16(u"中药"), "100", "0.2");
   addDrug(u16(u"口服"), u16(u"用法"), "", "1");
-  PrescriptionState state = ordinary(u16(
-      u"1. 阿莫西林胶囊 0.25g*24粒×2\r\n    用法：口服 每日3次\r\n2. 维生素[B1]片 10mg×100片×1瓶\r\n"
-      u"当归 10g\r\n口服 3\r\n挂号费 1"));
+  PrescriptionState state =
+      ordinary(u16(u"1. 阿莫西林胶囊 0.25g*24粒×2\r\n    用法：口服 每日3次\r\n2. 维生素[B1]片 10mg×100片×1瓶\r\n"
+                   u"当归 10g\r\n口服 3\r\n挂号费 1"));
   const PricingOutcome outcome = price(state);
   ASSERT_TRUE(outcome.priced) << outcome.reason.toStdString();
 
-  EXPECT_EQ(state.grid[0], (PricedRow{u16(u"阿莫西林胶囊"), "2", u16(u"盒"), "6.25", "12.500", "40", kAntibiotic, "A1",
-                                      "4.80"}));
+  EXPECT_EQ(state.grid[0],
+            (PricedRow{u16(u"阿莫西林胶囊"), "2", u16(u"盒"), "6.25", "12.500", "40", kAntibiotic, "A1", "4.80"}));
   EXPECT_EQ(state.grid[1][kName], u16(u"维生素[B1]片")) << "braces shown as brackets";
   EXPECT_EQ(state.grid[1][kStock], "");
   EXPECT_EQ(state.grid[2], (PricedRow{u16(u"挂号费"), "1", u16(u"次"), "3", "3.000", "", u16(u"收费项目"), "", ""}));
@@ -56,14 +56,18 @@ TEST_F(AutomaticPricingTest, NamesMatchWithoutTrailingBlanksOrLetterCaseFirstRow
   addDrug(u16(u"维生素c"), kAntibiotic, "6", "0.2");  // a second match: never taken
   addDrug(u16(u" 布洛芬"), kAntibiotic, "7", "0.3");
   const std::pair<const char16_t*, const char*> cases[] = {
-      {u"维生素C 0.1g×1", "5"}, {u"维生素c 0.1g×1", "5"}, {u"维生素C\u3000 0.1g×1", ""},
-      {u"布洛芬 0.3g×1", ""},    // a blank in front counts
+      {u"维生素C 0.1g×1", "5"},
+      {u"维生素c 0.1g×1", "5"},
+      {u"维生素C\u3000 0.1g×1", ""},
+      {u"布洛芬 0.3g×1", ""},  // a blank in front counts
   };
   for (const auto& [line, stock] : cases) {
     PrescriptionState state = ordinary(u16(line));
     ASSERT_TRUE(price(state).priced);
     EXPECT_EQ(state.grid[0][kStock], stock) << u16(line).toStdString();
-    if (*stock) { EXPECT_EQ(state.grid[0][kName], u16(u"维生素C  ")) << "the catalogue's name as stored"; }
+    if (*stock) {
+      EXPECT_EQ(state.grid[0][kName], u16(u"维生素C  ")) << "the catalogue's name as stored";
+    }
   }
 }
 
@@ -129,11 +133,11 @@ TEST(DoseCount, OnlyTheTextsHerbsFollowTheCount) {
   const auto row = [](const char16_t* name, const char* quantity, const char* price, const char16_t* category) {
     return PricedRow{u16(name), quantity, "g", price, "", "", u16(category), "", ""};
   };
-  state.grid[0] = row(u"当归", "70", "0.2", u"中药");         // the dose now 12g
-  state.grid[1] = row(u"阿胶", "20", "1.5", u"中药");         // no longer in the text
-  state.grid[2] = row(u"黄芪", "105", "0.3", u"收费项目");   // a fee item of that name
-  state.grid[3] = row(u"挂号费", "2", "3", u"收费项目");      // typed over pricing's 1
-  state.grid[4] = row(u"当归", "21", "0.2", u"中药");         // the second 当归, 3g
+  state.grid[0] = row(u"当归", "70", "0.2", u"中药");       // the dose now 12g
+  state.grid[1] = row(u"阿胶", "20", "1.5", u"中药");       // no longer in the text
+  state.grid[2] = row(u"黄芪", "105", "0.3", u"收费项目");  // a fee item of that name
+  state.grid[3] = row(u"挂号费", "2", "3", u"收费项目");    // typed over pricing's 1
+  state.grid[4] = row(u"当归", "21", "0.2", u"中药");       // the second 当归, 3g
   ASSERT_TRUE(takeDoseCount(state));
   const QStringList quantities = {state.grid[0][kQuantity], state.grid[1][kQuantity], state.grid[2][kQuantity],
                                   state.grid[3][kQuantity], state.grid[4][kQuantity]};

@@ -29,9 +29,9 @@ class CatalogChangesTest : public testing_support::MainDbTest {
   // equal names kept in stored order), keys with letters in both cases, categories that
   // end alike, and columns without a value.
   Drug randomDrug() {
-    static const QStringList names = {"黄芪", "当归", "VC片", "vc片", "50%葡萄糖", "阿莫西林", "Abc", "白芍",
-                                      "川芎", "黄芪", "维生素B_1", "{复方}甘草片", "阿司匹林", "氨茶碱"};
-    static const QStringList categories = {"中药", "西成药·抗生素", "西成药·中成药", "收费项目",
+    static const QStringList names = {"黄芪", "当归", "VC片", "vc片",      "50%葡萄糖",    "阿莫西林", "Abc",
+                                      "白芍", "川芎", "黄芪", "维生素B_1", "{复方}甘草片", "阿司匹林", "氨茶碱"};
+    static const QStringList categories = {"中药", "西成药·抗生素", "西成药·中成药",  "收费项目",
                                            "用法", "抗生素",        "西成药·抗生素类"};
     static const QStringList letters = {"hq", "DG", "vcp", "Ptt", "amxl", "abc", "bs", "cx", "h1", "q"};
     const auto pick = [this](const QStringList& from) { return from[static_cast<int>(random() % from.size())]; };
@@ -78,19 +78,34 @@ class CatalogChangesTest : public testing_support::MainDbTest {
       q.exec();
     };
     switch (random() % (severalRows ? 10 : 9)) {
-      case 0: case 1: insert(d, other); break;
+      case 0:
+      case 1:
+        insert(d, other);
+        break;
       case 2: {
         SQLite::Statement q(d.sql(), R"(DELETE FROM "商品" WHERE "ID号" = ?)");
         store::bindText(q, 1, someId());
         q.exec();
         break;
       }
-      case 3: set("名称", other.name); break;
-      case 4: set("查询", other.key); break;
-      case 5: set("分类", other.category); break;
-      case 6: set("常用量", other.dose); break;
-      case 7: set("用法", other.usage); break;
-      case 8: set("ID号", other.id); break;
+      case 3:
+        set("名称", other.name);
+        break;
+      case 4:
+        set("查询", other.key);
+        break;
+      case 5:
+        set("分类", other.category);
+        break;
+      case 6:
+        set("常用量", other.dose);
+        break;
+      case 7:
+        set("用法", other.usage);
+        break;
+      case 8:
+        set("ID号", other.id);
+        break;
       case 9:  // several rows in one statement, and a stock that changes nothing listed
         d.exec(R"(UPDATE "商品" SET "单位" = 'mg', "斗位" = '3' WHERE rowid % 7 = 0)");
         break;
@@ -105,12 +120,16 @@ class CatalogChangesTest : public testing_support::MainDbTest {
       case CatalogQuery::Match::EndsWith:
         categoryTest = R"(length("分类") >= length(?2) AND substr(lower("分类"), length("分类") - length(?2) + 1) = ?2)";
         break;
-      case CatalogQuery::Match::Equals: categoryTest = R"(lower("分类") = ?2)"; break;
-      case CatalogQuery::Match::NotEquals: categoryTest = R"(lower("分类") <> ?2)"; break;
+      case CatalogQuery::Match::Equals:
+        categoryTest = R"(lower("分类") = ?2)";
+        break;
+      case CatalogQuery::Match::NotEquals:
+        categoryTest = R"(lower("分类") <> ?2)";
+        break;
     }
     SQLite::Statement q(d.sql(), R"(SELECT "ID号", "名称", "常用量", "单位", "用法" FROM "商品"
-                                    WHERE instr(lower("查询"), ?1) > 0 AND )" + categoryTest +
-                                     R"( ORDER BY "名称" COLLATE ZHNAME, rowid)");
+                                    WHERE instr(lower("查询"), ?1) > 0 AND )" +
+                                     categoryTest + R"( ORDER BY "名称" COLLATE ZHNAME, rowid)");
     store::bindText(q, 1, QStringLiteral("%1").arg(query.keyContains.toLower()));  // never NULL
     store::bindText(q, 2, QStringLiteral("%1").arg(query.category.toLower()));
     QStringList rows;
@@ -158,9 +177,8 @@ TEST_F(CatalogChangesTest, ListingsAfterEditsOnAnotherConnectionAreThoseOfAPlain
     const int edits = 1 + round % 4;
     for (int e = 0; e < edits; ++e) randomEdit(other);
     for (const CatalogQuery& query : queries()) {
-      ASSERT_EQ(listed(window, query), queried(query))
-          << "round " << round << ", category " << query.category.toStdString() << ", typed "
-          << query.keyContains.toStdString();
+      ASSERT_EQ(listed(window, query), queried(query)) << "round " << round << ", category " << query.category.toStdString()
+                                                       << ", typed " << query.keyContains.toStdString();
     }
   }
   EXPECT_EQ(prescription::catalogueReadCount(), reads);  // the changes alone were read
@@ -222,17 +240,21 @@ TEST_F(CatalogChangesTest, ChangesTheLogCannotAccountForReadTheWholeCatalogue) {
   };
   const Case cases[] = {
       // a writer that raised the version but left no entry in the log
-      {"version without a log entry", R"(UPDATE "目录版本" SET "版本" = "版本" + 1; UPDATE "商品" SET "斗位" = '1')", {"黄芪"}},
+      {"version without a log entry",
+       R"(UPDATE "目录版本" SET "版本" = "版本" + 1; UPDATE "商品" SET "斗位" = '1')",
+       {"黄芪"}},
       // the log emptied and begun again: its numbers went back
       {"log begun again",
        R"(DELETE FROM "目录变更";
            INSERT INTO "商品" ("ID号","名称","查询","分类","常用量","用法") VALUES ('2','当归','当归-dg-1$','中药','',''))",
        {"当归", "黄芪"}},
       // more rows changed than are worth reading one by one
-      {"a large change", [] {
+      {"a large change",
+       [] {
          QString sql = "BEGIN;";
          for (int i = 0; i < 2100; ++i)
-           sql += QString(R"(INSERT INTO "商品" ("ID号","名称","查询","分类") VALUES ('x%1','川芎','川芎-cx-1$','用法');)").arg(i);
+           sql += QString(R"(INSERT INTO "商品" ("ID号","名称","查询","分类") VALUES ('x%1','川芎','川芎-cx-1$','用法');)")
+                      .arg(i);
          return sql + "COMMIT;";
        }(),
        {"当归", "黄芪"}},

@@ -24,8 +24,8 @@ class CatalogListingTest : public testing_support::MainDbTest {
     const QStringList rows[] = {
         {"1", "头孢拉定胶囊", "头孢拉定胶囊-tbldjn-1$", "西成药·抗生素", "0.5g", "g", "口服"},
         {"2", "阿莫西林胶囊", "阿莫西林胶囊-amxljn-2$", "西成药·抗生素", "0.5", "g", "<null>"},
-        {"3", "罗红霉素片", "<null>", "西成药·抗生素", "", "", ""},           // no key: never listed
-        {"4", "青霉素皮试液", "青霉素皮试液-qmsps-3$", "西成药·抗生素类", "", "", ""}, // does not end in 抗生素
+        {"3", "罗红霉素片", "<null>", "西成药·抗生素", "", "", ""},                     // no key: never listed
+        {"4", "青霉素皮试液", "青霉素皮试液-qmsps-3$", "西成药·抗生素类", "", "", ""},  // does not end in 抗生素
         {"5", "硝苯地平片", "硝苯地平片-xbdpp-4$", "西成药·心血管", "10", "mg", ""},
         {"6", "黄芪", "黄芪-hq-5$", "中药", "10g", "g", ""},
         {"7", "注射费", "注射费-zsf-6$", "收费项目", "", "", ""},
@@ -35,7 +35,8 @@ class CatalogListingTest : public testing_support::MainDbTest {
     };
     for (const QStringList& r : rows) {
       store::Database d(db);
-      SQLite::Statement q(d.sql(), R"(INSERT INTO "商品" ("ID号","名称","查询","分类","常用量","单位","用法") VALUES (?,?,?,?,?,?,?))");
+      SQLite::Statement q(
+          d.sql(), R"(INSERT INTO "商品" ("ID号","名称","查询","分类","常用量","单位","用法") VALUES (?,?,?,?,?,?,?))");
       for (int i = 0; i < r.size(); ++i) store::bindText(q, i + 1, r[i] == "<null>" ? QString() : r[i]);
       q.exec();
     }
@@ -139,8 +140,7 @@ TEST_F(CatalogListingTest, WritesThatLeaveTheCatalogueAsItWasKeepTheReadRows) {
     std::function<void()> write;
   };
   const Case cases[] = {
-      {"a saved prescription",
-       [&] { exec(R"(INSERT INTO "档案" ("序号", "0") VALUES ('20261210190000BE01', '张三'))"); }},
+      {"a saved prescription", [&] { exec(R"(INSERT INTO "档案" ("序号", "0") VALUES ('20261210190000BE01', '张三'))"); }},
       {"a phrase",
        [&] {
          store::Database d(db);

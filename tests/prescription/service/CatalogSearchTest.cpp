@@ -21,8 +21,8 @@ TEST(CatalogSearch, ChoosesWhatEachButtonAndEachSearchLists) {
       {0, std::nullopt, {Table::Catalogue, "", Match::EndsWith, "抗生素"}},
       {0, "", {Table::Catalogue, "", Match::EndsWith, "抗生素"}},
       {0, "   ", {Table::Catalogue, "   ", Match::EndsWith, "抗生素"}},  // blank: the category alone
-      {0, "a", {Table::Catalogue, "a", Match::NotEquals, "中药"}},         // typed: every row but herbs
-      {11, " 1 ", {Table::Catalogue, " 1 ", Match::NotEquals, "中药"}},    // the text is not trimmed
+      {0, "a", {Table::Catalogue, "a", Match::NotEquals, "中药"}},       // typed: every row but herbs
+      {11, " 1 ", {Table::Catalogue, " 1 ", Match::NotEquals, "中药"}},  // the text is not trimmed
       {12, std::nullopt, {Table::Catalogue, "", Match::EndsWith, "收费项目"}},
       {12, "zs", {Table::Catalogue, "zs", Match::NotEquals, "中药"}},
       {13, "", {Table::Catalogue, "", Match::EndsWith, "用法"}},

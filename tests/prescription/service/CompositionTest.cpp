@@ -21,19 +21,17 @@ TEST(PickCatalogRow, ComposesEachKindOfRowOnEitherSheet) {
   };
   const QString herbs = "当归10g" + blanks(6);
   const Case cases[] = {
-      {"ordinary: a row with a usage", false, "",
-       "阿莫西林胶囊 0.5g", "阿莫西林胶囊 0.5g\\口服 每日3次",
+      {"ordinary: a row with a usage", false, "", "阿莫西林胶囊 0.5g", "阿莫西林胶囊 0.5g\\口服 每日3次",
        "阿莫西林胶囊 0.5g\r\n    用法：口服 每日3次\r\n\r\n"},
       {"ordinary: a usage phrase", false, "A\r\n", "用法：口服", "用法：口服", "A\r\n    用法：口服\r\n\r\n"},
       {"ordinary: sig in any case", false, "", "SIG: tid", "SIG: tid", "    SIG: tid\r\n\r\n"},
       {"ordinary: a plain row", false, "A\r\n", "注射费", "注射费", "A\r\n注射费\r\n"},
-      {"herbal: a row with a usage goes in nowhere", true, herbs, "阿莫西林胶囊 0.5g",
-       "阿莫西林胶囊 0.5g\\口服", herbs},
+      {"herbal: a row with a usage goes in nowhere", true, herbs, "阿莫西林胶囊 0.5g", "阿莫西林胶囊 0.5g\\口服", herbs},
       {"herbal: a usage phrase goes in nowhere", true, herbs, "用法：口服", "用法：口服", herbs},
       {"herbal: nor does a sig row", true, herbs, "Sig: bid", "Sig: bid", herbs},
       {"herbal: a fee line after a blank line", true, herbs, "煎药费", "煎药费", "当归10g\r\n\r\n煎药费\r\n"},
-      {"herbal: a second fee line one blank line below the first", true, "当归10g\r\n\r\n煎药费\r\n", "代煎",
-       "代煎", "当归10g\r\n\r\n煎药费\r\n\r\n代煎\r\n"},
+      {"herbal: a second fee line one blank line below the first", true, "当归10g\r\n\r\n煎药费\r\n", "代煎", "代煎",
+       "当归10g\r\n\r\n煎药费\r\n\r\n代煎\r\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -50,9 +48,9 @@ TEST(PickHerb, RefusesAHerbWhoseNameIsAlreadyInTheText) {
   };
   const Case cases[] = {
       {"当归10g" + blanks(6), "当归 10g"},
-      {"炙甘草6g" + blanks(5), "甘草 6g"},        // a shorter name inside a longer one
+      {"炙甘草6g" + blanks(5), "甘草 6g"},         // a shorter name inside a longer one
       {"黄芪12.5g" + blanks(4), "黄芪 12.5g"},     // the point and the unit go too
-      {"\r\n    用法：大枣煎服\r\n", "大枣 5枚"},     // anywhere in the text
+      {"\r\n    用法：大枣煎服\r\n", "大枣 5枚"},  // anywhere in the text
   };
   for (const Case& c : cases) {
     const prescription::HerbPick pick = prescription::pickHerb(c.text, 0, 0, c.item, true);

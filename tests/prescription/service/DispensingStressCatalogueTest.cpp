@@ -29,8 +29,7 @@ TEST_F(DispensingStressCatalogueTest, StaleCatalogueSavesNeverUndoDispensingOrRe
   // Each prescription is stored once before the stations start, so none may be lost.
   for (const QString& serial : kSerials)
     ASSERT_TRUE(dispensing()
-                    .dispense(prescribed(serial, {row(kDrugs[0], "1", kCategories[0]), row(kFeeName, "1", kFee)}),
-                              false)
+                    .dispense(prescribed(serial, {row(kDrugs[0], "1", kCategories[0]), row(kFeeName, "1", kFee)}), false)
                     .done());
 
   // The station program is built beside this one (stations/CatalogueStation.cpp).

@@ -26,7 +26,7 @@ class DispensingStressTest : public testing_support::StockTest {};
 
 TEST_F(DispensingStressTest, TwoStationsNeverTakeOrGiveBackTwice) {
   for (int d = 0; d < kDrugs.size(); ++d) addDrug(kDrugs[d], kCategories[d], QString::number(kShipped));
-  addDrug(kFeeName, kFee, "");  // stock not kept
+  addDrug(kFeeName, kFee, "");            // stock not kept
   for (const QString& serial : kSerials)  // saved before both stations load them
     ASSERT_TRUE(saver().save(prescribed(serial, {row(kDrugs[0], "1", kCategories[0])}), false).saved());
 

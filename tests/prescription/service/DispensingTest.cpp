@@ -24,8 +24,8 @@ class DispensingTest : public testing_support::StockTest {};
 TEST_F(DispensingTest, DispenseTakesTheStockAndWritesTheSalesLinesUndoGivesItBack) {
   addDrug(kAmoxicillin, kAntibiotic, "10", "1.50", "1.20");
   addDrug(u16(u"挂号费"), u16(u"收费项目"), std::nullopt, "3", "");
-  const PrescriptionRecord window =
-      prescribed("P1", {row(kAmoxicillin, "3", kAntibiotic, "1.50", "1.20"), row(u16(u"挂号费"), "1", u16(u"收费项目"), "3", "")});
+  const PrescriptionRecord window = prescribed("P1", {row(kAmoxicillin, "3", kAntibiotic, "1.50", "1.20"),
+                                                      row(u16(u"挂号费"), "1", u16(u"收费项目"), "3", "")});
 
   const DispenseOutcome given = dispensing().dispense(window, false);
   ASSERT_TRUE(given.done()) << given.message.toStdString();
@@ -40,8 +40,8 @@ TEST_F(DispensingTest, DispenseTakesTheStockAndWritesTheSalesLinesUndoGivesItBac
 
   const std::vector<store::SalesLine> lines = salesOf("P1");
   ASSERT_EQ(lines.size(), 2u);
-  const store::SalesLine expected{"P1", kAmoxicillin, "3", u16(u"盒"), "1.50", "4.500", "1.20", kAntibiotic,
-                                  "2024-03-05", "", "0.9", u16(u"张三")};
+  const store::SalesLine expected{"P1",   kAmoxicillin, "3",          u16(u"盒"), "1.50", "4.500",
+                                  "1.20", kAntibiotic,  "2024-03-05", "",         "0.9",  u16(u"张三")};
   EXPECT_EQ(lines[0], expected);
   EXPECT_EQ(lines[1].name, u16(u"挂号费")) << "a drug whose stock is not kept still has its line";
   {
@@ -67,15 +67,22 @@ TEST_F(DispensingTest, StockIsWrittenAsAPlainNumberABlankStockStaysBlankAndTheSa
     const char* after;
     const char* sold;  // the sales line's 数量
   };
-  const Case cases[] = {
-      {"2", "5", "-3", "5"},      {"10.5", "0.5", "10", "0.5"},       {"9.000000", "1", "8", "1"},
-      {"7", "2.25", "4.75", "2.25"}, {"", "5", "", "5"},              {" ", "5", " ", "5"},
-      {nullptr, "5", "<null>", "5"}, {"10", "abc", "10", "0"},        {"10", "2盒", "8", "2盒"},
-      {"10", "-2", "10", "0"},  // a sign is no digit: a typed "-2" takes nothing, adds nothing, sells none
-      {"10", "+2", "10", "0"},
-      {"10", "", "10", ""},
-      {"-4", "1", "-5", "1"},  // a stored stock keeps its sign
-  };
+  const Case cases[] =
+      {
+          {"2", "5", "-3", "5"},
+          {"10.5", "0.5", "10", "0.5"},
+          {"9.000000", "1", "8", "1"},
+          {"7", "2.25", "4.75", "2.25"},
+          {"", "5", "", "5"},
+          {" ", "5", " ", "5"},
+          {nullptr, "5", "<null>", "5"},
+          {"10", "abc", "10", "0"},
+          {"10", "2盒", "8", "2盒"},
+          {"10", "-2", "10", "0"},  // a sign is no digit: a typed "-2" takes nothing, adds nothing, sells none
+          {"10", "+2", "10", "0"},
+          {"10", "", "10", ""},
+          {"-4", "1", "-5", "1"},  // a stored stock keeps its sign
+      };
   std::vector<PricedRow> rows;
   int i = 0;
   for (const Case& c : cases) {
@@ -97,9 +104,8 @@ TEST_F(DispensingTest, StockIsWrittenAsAPlainNumberABlankStockStaysBlankAndTheSa
 
 TEST(SalesLines, ProfitIsSellingLessPurchaseTimesQuantityInPlainForm) {
   const std::tuple<const char*, const char*, const char*, const char*> cases[] = {
-      {"1.50", "1.20", "10", "3"}, {"1.20", "1.50", "10", "-3"}, {"0.1", "", "3", "0.3"},
-      {"", "", "2", "0"},          {"2", "0.5", "", "0"},
-      {"1.50", "1.20", "-10", "0"}, {"-1.50", "1.20", "10", "-12"},  // typed signs read 0
+      {"1.50", "1.20", "10", "3"}, {"1.20", "1.50", "10", "-3"}, {"0.1", "", "3", "0.3"},        {"", "", "2", "0"},
+      {"2", "0.5", "", "0"},       {"1.50", "1.20", "-10", "0"}, {"-1.50", "1.20", "10", "-12"},  // typed signs read 0
   };
   for (const auto& [price, cost, quantity, profit] : cases) {
     PrescriptionRecord r;
@@ -206,7 +212,9 @@ TEST_F(DispensingTest, RefusalsComeBeforeAnyStockMoves) {
     EXPECT_EQ(outcome.message, message);
     PrescriptionRecord marked = window;
     marked.dispenseMark = kDispensedMark;
-    if (result != Result::NotPriced) { EXPECT_EQ(dispensing().undo(marked, false).result, result); }
+    if (result != Result::NotPriced) {
+      EXPECT_EQ(dispensing().undo(marked, false).result, result);
+    }
   }
   EXPECT_EQ(stockOf(kAmoxicillin, kAntibiotic), "10");
   EXPECT_EQ(storedMark("P1"), "<no record>");
@@ -217,7 +225,8 @@ TEST_F(DispensingTest, AFailureOnTheWayLeavesBothFilesAsTheyWere) {
   addDrug(kAmoxicillin, kAntibiotic, "10");
   const PrescriptionRecord window = prescribed("P1", {row(kAmoxicillin, "3", kAntibiotic)});
   // The sales lines cannot be written: the stock and the record were changed by then.
-  store::Database(stockDb).exec(R"(CREATE TRIGGER refuse BEFORE INSERT ON "销售管理" BEGIN SELECT RAISE(ABORT, 'full'); END;)");
+  store::Database(stockDb).exec(
+      R"(CREATE TRIGGER refuse BEFORE INSERT ON "销售管理" BEGIN SELECT RAISE(ABORT, 'full'); END;)");
   const DispenseOutcome failed = dispensing().dispense(window, false);
   EXPECT_EQ(failed.result, Result::Failed);
   EXPECT_TRUE(failed.message.startsWith(kDispenseFailedMessage)) << failed.message.toStdString();
@@ -285,9 +294,10 @@ TEST_F(DispensingTest, UndoAndDeleteAfterADrugWasRenamedOrRemovedAskFirst) {
     const QString kept = QStringLiteral("维生素%1").arg(n);
     addDrug(gone, kAntibiotic, "10");
     addDrug(kept, kOtherWestern, "5");
-    const DispenseOutcome given = dispensing().dispense(
-        prescribed(serial, {row(gone, "3", kAntibiotic), row(kept, "1", kOtherWestern), row(u16(u"挂号费"), "1", u16(u"收费项目"))}),
-        false);
+    const DispenseOutcome given =
+        dispensing().dispense(prescribed(serial, {row(gone, "3", kAntibiotic), row(kept, "1", kOtherWestern),
+                                                  row(u16(u"挂号费"), "1", u16(u"收费项目"))}),
+                              false);
     ASSERT_TRUE(given.done()) << given.message.toStdString();
     {
       store::Database db(mainDb);
@@ -362,8 +372,7 @@ TEST_F(DispensingTest, ANewPrescriptionWhoseNumberIsTakenIsDispensedUnderTheNext
   PrescriptionRecord other = prescribed(serial, {row(kAmoxicillin, "2", kAntibiotic)});
   other.header[header::kName] = u16(u"李四");
   QStringList told;
-  const DispenseOutcome second =
-      dispensing().whenRenumbered([&](const QString& s) { told << s; }).dispense(other, false);
+  const DispenseOutcome second = dispensing().whenRenumbered([&](const QString& s) { told << s; }).dispense(other, false);
   ASSERT_TRUE(second.done()) << second.message.toStdString();
   EXPECT_EQ(second.stored.serial, "20261210202803F776");
   EXPECT_EQ(told, QStringList{"20261210202803F776"});

@@ -32,7 +32,8 @@ TEST(DrawerSort, OrdersRowsByDrawerAsTextThenByTheRestOfTheRow) {
       {"text order, not numeric", {row("甲", "B2"), row("乙", "A10"), row("丙", "A2")}, {"乙", "丙", "甲"}},
       {"letter case aside", {row("甲", "b1"), row("乙", "A2"), row("丙", "a1")}, {"丙", "乙", "甲"}},
       {"the same drawer: by name, then quantity",
-       {row("b", "A1", "2"), row("a", "A1"), row("b", "A1", "1")}, {"a", "b", "b"}},
+       {row("b", "A1", "2"), row("a", "A1"), row("b", "A1", "1")},
+       {"a", "b", "b"}},
       {"a $ in a cell is only text", {row("当归$炒", "A2"), row("白芍", "A1$")}, {"白芍", "当归$炒"}},
       {"no drawer comes first", {row("甲", "A1"), row("乙", "")}, {"乙", "甲"}},
   };
@@ -53,8 +54,8 @@ TEST(DrawerSort, OrdersRowsByDrawerAsTextThenByTheRestOfTheRow) {
 TEST(DrawerSort, DropsRowsWithoutANameAndClosesUp) {
   PricedGrid grid;
   grid[0] = row("甲", "B1");
-  grid[1] = row("  ", "A1");    // a blank name counts as none
-  grid[2][kQuantity] = "3";     // text in a row without a name
+  grid[1] = row("  ", "A1");  // a blank name counts as none
+  grid[2][kQuantity] = "3";   // text in a row without a name
   grid[40] = row("乙", "A1");
   grid[70] = row("丙", "C1");
   const PricedGrid sorted = sortByDrawer(grid);

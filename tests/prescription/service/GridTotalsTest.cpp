@@ -41,20 +41,25 @@ TEST(RecalcTotals, SumsDrugsAndFeesApart) {
   };
   const Case cases[] = {
       {"2 x 1.5", gridOf({{"2", "1.5", drug}}), {"3.000"}, "3.00", "", "3.00"},
-      {"a quantity that is no number, or none, gives no amount", gridOf({{"abc", "1.5", drug}, {"", "2", drug}}),
-       {"", ""}, "", "", ""},
-      {"fee items count apart", gridOf({{"2", "1.5", fee}, {"1", "4", drug}}), {"3.000", "4.000"}, "4.00", "3.00",
-       "7.00"},
+      {"a quantity that is no number, or none, gives no amount",
+       gridOf({{"abc", "1.5", drug}, {"", "2", drug}}),
+       {"", ""},
+       "",
+       "",
+       ""},
+      {"fee items count apart", gridOf({{"2", "1.5", fee}, {"1", "4", drug}}), {"3.000", "4.000"}, "4.00", "3.00", "7.00"},
       {"only the exact category is a fee", gridOf({{"2", "1.5", fee + " "}}), {"3.000"}, "3.00", "", "3.00"},
-      {"0.1 + 0.2 in drug rows", gridOf({{"1", "0.1", drug}, {"1", "0.2", drug}}), {"0.100", "0.200"}, "0.30", "",
-       "0.30"},
-      {"0.1 + 0.2 in fee rows", gridOf({{"1", "0.1", fee}, {"1", "0.2", fee}}), {"0.100", "0.200"}, "", "0.30",
-       "0.30"},
+      {"0.1 + 0.2 in drug rows", gridOf({{"1", "0.1", drug}, {"1", "0.2", drug}}), {"0.100", "0.200"}, "0.30", "", "0.30"},
+      {"0.1 + 0.2 in fee rows", gridOf({{"1", "0.1", fee}, {"1", "0.2", fee}}), {"0.100", "0.200"}, "", "0.30", "0.30"},
       {"half a cent rounds away from zero", gridOf({{"1.5", "1.45", drug}}), {"2.175"}, "2.18", "", "2.18"},
       {"an amount under a thousandth is empty", gridOf({{"0.001", "0.1", drug}}), {""}, "", "", ""},
       {"a total below half a cent is empty", gridOf({{"0.004", "1", drug}}), {"0.004"}, "", "", ""},
-      {"a sign is no digit: -2 prices as 0", gridOf({{"-2", "15", drug}, {"1", "-5", fee}, {"1", "5", fee}}),
-       {"", "", "5.000"}, "", "5.00", "5.00"},
+      {"a sign is no digit: -2 prices as 0",
+       gridOf({{"-2", "15", drug}, {"1", "-5", fee}, {"1", "5", fee}}),
+       {"", "", "5.000"},
+       "",
+       "5.00",
+       "5.00"},
       {"all empty", PricedGrid{}, {"", ""}, "", "", ""},
   };
   for (const Case& c : cases) {
@@ -69,7 +74,7 @@ TEST(RecalcTotals, SumsDrugsAndFeesApart) {
 
 TEST(RecalcTotals, OverwritesTypedAmountsAndCountsRowsWithoutAName) {
   PricedGrid grid = gridOf({{"2", "1.5", "中药"}});
-  grid[0][kAmount] = "99";  // typed by hand: never counts
+  grid[0][kAmount] = "99";   // typed by hand: never counts
   grid[5][kQuantity] = "1";  // a row without a name still gets its amount
   grid[5][kPrice] = "1";
   const GridTotals totals = RecalcTotals(grid);

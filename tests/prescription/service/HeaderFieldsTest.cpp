@@ -22,7 +22,8 @@ TEST(SexField, DigitsBecomeTheSexAlsoWhileBusyAndAClickToggles) {
     const char* typed;
     std::optional<QString> replaced;
   };
-  const Case cases[] = {{"1", "男"}, {"2", "女"}, {"3", std::nullopt}, {"男", std::nullopt}, {"", std::nullopt}, {"12", std::nullopt}};
+  const Case cases[] = {{"1", "男"},          {"2", "女"},        {"3", std::nullopt},
+                        {"男", std::nullopt}, {"", std::nullopt}, {"12", std::nullopt}};
   for (bool busy : {false, true})
     for (const Case& c : cases) {
       const FieldChange change = headerFieldChange(header::kSex, with(header::kSex, c.typed), busy);
@@ -44,9 +45,8 @@ TEST(FeeTotal, SumsDrugAndOtherFeesAndStaysWhileBusy) {
     const char* total;
   };
   const Case cases[] = {
-      {"12.5", "", "12.50"}, {"12.5", "3", "15.50"}, {"0", "0", ""},  {"", "", ""},
-      {"1.005", "", "1.01"}, {"7元", "2.5x", "9.50"}, {"0.001", "", ""}, {"-2", "2", "2.00"},
-      {"30", "-5", "30.00"},  // a sign is no digit
+      {"12.5", "", "12.50"},   {"12.5", "3", "15.50"}, {"0", "0", ""},      {"", "", ""},          {"1.005", "", "1.01"},
+      {"7元", "2.5x", "9.50"}, {"0.001", "", ""},      {"-2", "2", "2.00"}, {"30", "-5", "30.00"},  // a sign is no digit
   };
   for (const Case& c : cases) {
     HeaderTexts texts;
@@ -72,7 +72,7 @@ TEST(FieldChange, StartsTheLookUpOfItsFieldUnlessBusy) {
   };
   const Case cases[] = {
       {header::kName, " 张", SuggestionList::Patients, " 张", {}},  // the name as typed
-      {header::kName, "", {}, "", SuggestionList::Patients},       // emptied: hidden only
+      {header::kName, "", {}, "", SuggestionList::Patients},        // emptied: hidden only
       {header::kAddress, " 城关 ", SuggestionList::Addresses, "城关", {}},
       {header::kDiagnosis, "感冒 咳", SuggestionList::Diagnoses, "咳", {}},
       {header::kDiagnosis, "感冒 ", SuggestionList::Diagnoses, "", {}},  // a trailing blank lists all
@@ -98,12 +98,13 @@ TEST(FieldFocus, HidesTheOtherListsAndListsAddressesAndDiagnoses) {
   for (int field = 0; field < header::kCount; ++field)
     for (bool busy : {false, true}) {
       const FieldFocus focus = headerFieldFocus(field, with(field, " 城 "), busy);
-      const std::array<bool, 3> hidden = {field != header::kName, field != header::kAddress,
-                                          field != header::kDiagnosis};
+      const std::array<bool, 3> hidden = {field != header::kName, field != header::kAddress, field != header::kDiagnosis};
       EXPECT_EQ(focus.hide, hidden) << field;
       const bool looksUp = !busy && (field == header::kAddress || field == header::kDiagnosis);
       ASSERT_EQ(focus.lookUp.has_value(), looksUp) << field;
-      if (looksUp) { EXPECT_FALSE(focus.lookUp->hideFirst); }
+      if (looksUp) {
+        EXPECT_FALSE(focus.lookUp->hideFirst);
+      }
     }
   // The address on focus is searched with its blanks, the diagnosis by its last word.
   EXPECT_EQ(headerFieldFocus(header::kAddress, with(header::kAddress, " 城 "), false).lookUp->contains, " 城 ");
@@ -124,11 +125,8 @@ TEST(DiagnosisPick, ReplacesOnlyTheLastWord) {
     const char* after;
   };
   const Case cases[] = {
-      {"感冒 咳", "咳嗽", "感冒 咳嗽"},
-      {"感冒 ", "咳嗽", "感冒 咳嗽"},  // after a trailing blank: appended
-      {"咳", "咳嗽", "咳嗽"},
-      {"", "咳嗽", "咳嗽"},
-      {"甲 乙  丙", "丁", "甲 乙  丁"},
+      {"感冒 咳", "咳嗽", "感冒 咳嗽"}, {"感冒 ", "咳嗽", "感冒 咳嗽"},  // after a trailing blank: appended
+      {"咳", "咳嗽", "咳嗽"},           {"", "咳嗽", "咳嗽"},           {"甲 乙  丙", "丁", "甲 乙  丁"},
   };
   for (const Case& c : cases) EXPECT_EQ(diagnosisAfterPick(c.field, c.phrase), c.after) << c.field;
 }
@@ -174,10 +172,10 @@ TEST(SymptomPick, JoinsPhrasesWithCommasAndEndsWithAFullStop) {
   };
   const Case cases[] = {
       {"", 0, 0, "乙。", 2},
-      {"甲。", 2, 0, "甲、乙。", 4},         // at the end: the closing "。" becomes "、"
+      {"甲。", 2, 0, "甲、乙。", 4},          // at the end: the closing "。" becomes "、"
       {"甲、丙。", 2, 0, "甲、乙、丙。", 4},  // in the middle
       {"甲。丙。", 2, 0, "甲、乙、丙。", 4},  // "。" before the caret becomes "、"
-      {"甲、丙。", 2, 1, "甲、乙、。", 4},     // a selection replaced
+      {"甲、丙。", 2, 1, "甲、乙、。", 4},    // a selection replaced
       {"甲、丙。", 0, 0, "乙、甲、丙。", 2},  // at the start
   };
   for (const Case& c : cases) {

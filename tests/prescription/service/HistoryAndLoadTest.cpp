@@ -37,12 +37,12 @@ TEST_F(HistoryAndLoadTest, QueryMatchesTheSearchLiterallyInItsColumn) {
   const Case cases[] = {
       {u"", {"20240305120000A", "20240305110000A", "20240305100000A", "20240305090000A", "20240301080000A"}},
       {u"张", {"20240305090000A", "20240301080000A"}},
-      {u"zs", {"20240301080000A"}},             // initials of 张三, not of 张小三 (zxs)
-      {u"ZS", {"20240301080000A"}},             // ASCII letters in either case
-      {u" zs", {}},                             // the blank is part of the search
+      {u"zs", {"20240301080000A"}},  // initials of 张三, not of 张小三 (zxs)
+      {u"ZS", {"20240301080000A"}},  // ASCII letters in either case
+      {u" zs", {}},                  // the blank is part of the search
       {u"O'B", {"20240305110000A"}},
       {u"o'b", {"20240305110000A"}},
-      {u"%", {"20240305120000A"}},              // a literal percent sign, held by 王5% only
+      {u"%", {"20240305120000A"}},  // a literal percent sign, held by 王5% only
       {u"王5%", {"20240305120000A"}},
       {u"_", {}},
   };
@@ -93,7 +93,7 @@ TEST_F(HistoryAndLoadTest, LoadTakesCaptionAndLayoutFromTheStoredType) {
   save("S1", u16(u"张三"), "2024-03-05");
   const std::tuple<const char16_t*, const char16_t*, bool> cases[] = {
       {u"中医", u"中医", true}, {u"普通", u"普通", false}, {u"中", u"中医", false},
-      {u"西", u"普通", false},   {u"其他", u"其他", false},
+      {u"西", u"普通", false},  {u"其他", u"其他", false},
   };
   for (const auto& [kind, caption, herbal] : cases) {
     store::Database db(mainDb);

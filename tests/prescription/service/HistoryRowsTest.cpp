@@ -74,7 +74,7 @@ class HistoryRowsTest : public testing_support::RecordsTest {
 
   void expectSameAsPlain(store::KeptConnection& main, const HistorySearch::Limits& limits = {}) {
     const HistoryWindow windows[] = {
-        {"", "2024-01-01", "2024-12-31"},        {"w", "2024-01-01", "2024-12-31"},
+        {"", "2024-01-01", "2024-12-31"},         {"w", "2024-01-01", "2024-12-31"},
         {u16(u"王"), "2024-01-01", "2024-12-31"}, {u16(u"王伟"), "2024-02-01", "2024-02-20"},
         {"wf", "2024-01-01", "2024-12-31"},       {"", "2024-02-10", "2024-02-10"},
         {"W", "2024-02-03", "2024-03-04"},        {u16(u"伟"), "2024-03-06", "2024-03-01"},
@@ -153,16 +153,16 @@ TEST_F(HistoryRowsTest, EveryStateOfTheFileListsWhatThePlainQueryLists) {
   const QString dropPieces = QString::fromUtf8(kNoNamePieces);
   // The pages' table as a fill cut short leaves it: exact from the middle number up; below
   // it, rows of only some records (those the triggers put in), which a walk must not trust.
-  const QString tablePartMade = QStringLiteral(
-      R"(UPDATE "档案_序号筛选进度" SET "填满" = 0,)"
-      R"( "填到" = (SELECT "序号" FROM "档案" ORDER BY "序号" DESC LIMIT 1 OFFSET 2900);)"
-      R"( DELETE FROM "档案_序号筛选表" WHERE "序号" < (SELECT "填到" FROM "档案_序号筛选进度"))"
-      R"( AND (SELECT rowid FROM "档案" r WHERE r."序号" = "档案_序号筛选表"."序号") % 3 > 0)");
+  const QString tablePartMade =
+      QStringLiteral(R"(UPDATE "档案_序号筛选进度" SET "填满" = 0,)"
+                     R"( "填到" = (SELECT "序号" FROM "档案" ORDER BY "序号" DESC LIMIT 1 OFFSET 2900);)"
+                     R"( DELETE FROM "档案_序号筛选表" WHERE "序号" < (SELECT "填到" FROM "档案_序号筛选进度"))"
+                     R"( AND (SELECT rowid FROM "档案" r WHERE r."序号" = "档案_序号筛选表"."序号") % 3 > 0)");
   struct State {
     const char* what;
     QStringList drops;
-    bool pagesTable;   // the pages' table made complete after the drops
-    QString thenSql;   // run after that
+    bool pagesTable;  // the pages' table made complete after the drops
+    QString thenSql;  // run after that
   };
   const State states[] = {
       {"complete", {}, false, {}},
@@ -219,7 +219,7 @@ TEST_F(HistoryRowsTest, AWindowWithoutDatesListsNothing) {
 TEST_F(HistoryRowsTest, SavesOfAnotherWorkstationNeitherHideNorRepeatAnyListedRecord) {
   struct Case {
     const char* what;
-    bool countedFirst;  // the whole list found (and page 0 pushed out) before the saves
+    bool countedFirst;          // the whole list found (and page 0 pushed out) before the saves
     std::vector<qint64> saved;  // record numbers saved by the other workstation
     bool mayShow;               // whether the list may show them
   };
@@ -288,7 +288,8 @@ TEST_F(HistoryRowsTest, ConcurrentWriterNeverMakesTheListHideRepeatOrMoveARecord
     HistoryWindow window;
     unsigned seed;
   };
-  const Case cases[] = {{{"", "2024-01-01", "2024-12-31"}, 1}, {{"w", "2024-01-01", "2024-12-31"}, 2},
+  const Case cases[] = {{{"", "2024-01-01", "2024-12-31"}, 1},
+                        {{"w", "2024-01-01", "2024-12-31"}, 2},
                         {{u16(u"王"), "2024-02-01", "2024-03-31"}, 3}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.window.search.toStdString());

@@ -45,16 +45,15 @@ TEST_F(BellTest, RingsOncePerChangeOfTheCount) {
     int rings;  // after this poll, counted from the window's load
   };
   const Poll polls[] = {
-      {" 3 \r\n", 1},   // the window loaded while the file says 3: the first poll rings
-      {" 5 \r\n", 2},
-      {" 6 \r\n", 3},   // 5 -> 6 rings once
-      {" 6 \r\n", 3},   // 6 -> 6 silent
-      {std::nullopt, 3},  // missing: silent, the last count is kept
-      {" 6 \r\n", 3},   // compared with the 6 read before it went missing
-      {"", 3},          // empty: silent
-      {" 0 \r\n", 4},   // 6 -> 0 (a new day) rings
-      {"abc\r\n", 4},   // not a number counts as 0
-      {" 12 ", 5},      // without its line break
+      {" 3 \r\n", 1},                     // the window loaded while the file says 3: the first poll rings
+      {" 5 \r\n", 2},    {" 6 \r\n", 3},  // 5 -> 6 rings once
+      {" 6 \r\n", 3},                     // 6 -> 6 silent
+      {std::nullopt, 3},                  // missing: silent, the last count is kept
+      {" 6 \r\n", 3},                     // compared with the 6 read before it went missing
+      {"", 3},                            // empty: silent
+      {" 0 \r\n", 4},                     // 6 -> 0 (a new day) rings
+      {"abc\r\n", 4},                     // not a number counts as 0
+      {" 12 ", 5},                        // without its line break
   };
   for (const Poll& poll : polls) {
     counterSays(poll.file);

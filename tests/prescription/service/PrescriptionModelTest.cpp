@@ -111,7 +111,12 @@ TEST_F(PrescriptionModelTest, NewContinueAndCopyStartPrescriptionsUnderNewNumber
   const Case cases[] = {
       {"新建", [&] { model.newPrescription(); }, "", false},
       {"续开", [&] { model.continuePrescription(); }, u16(u"张三"), false},
-      {"复制处方", [&] { model.beginCopy(); model.finishCopy(); }, u16(u"张三"), true},
+      {"复制处方",
+       [&] {
+         model.beginCopy();
+         model.finishCopy();
+       },
+       u16(u"张三"), true},
   };
   int records = 1;
   for (const Case& c : cases) {
@@ -362,12 +367,9 @@ TEST_F(PrescriptionModelTest, HeaderFieldRulesRunInTheModelAndWhatTheyMakeIsStor
     bool saysHeader;       // the window is told to show the header again
   };
   const Case cases[] = {
-      {header::kSex, "1", header::kSex, "男", true},
-      {header::kSex, "2", header::kSex, "女", true},
-      {header::kSex, "3", header::kSex, "3", false},
-      {header::kDrugFee, "12.5", header::kTotal, "12.50", true},
-      {header::kOtherFee, "3", header::kTotal, "15.50", true},
-      {header::kOtherFee, "3.0", header::kTotal, "15.50", false},
+      {header::kSex, "1", header::kSex, "男", true},           {header::kSex, "2", header::kSex, "女", true},
+      {header::kSex, "3", header::kSex, "3", false},           {header::kDrugFee, "12.5", header::kTotal, "12.50", true},
+      {header::kOtherFee, "3", header::kTotal, "15.50", true}, {header::kOtherFee, "3.0", header::kTotal, "15.50", false},
       {header::kTotal, "99", header::kTotal, "99", false},  // 合计 itself is taken as typed
   };
   for (const Case& c : cases) {

@@ -156,7 +156,9 @@ TEST_F(PrescriptionSaveTest, RefusedSaveStoresNothing) {
     EXPECT_EQ(outcome.result, c.result) << c.visitDate;
     EXPECT_EQ(outcome.message, c.message);
   }
-  EXPECT_TRUE(values(R"(SELECT "序号" FROM "档案" UNION ALL SELECT "序号" FROM "患者信息" UNION ALL SELECT "序号" FROM "诊断")").isEmpty());
+  EXPECT_TRUE(
+      values(R"(SELECT "序号" FROM "档案" UNION ALL SELECT "序号" FROM "患者信息" UNION ALL SELECT "序号" FROM "诊断")")
+          .isEmpty());
   EXPECT_FALSE(QFileInfo::exists(counterFile));
 }
 
@@ -199,7 +201,7 @@ TEST_F(PrescriptionSaveTest, RegisterRowFollowsTheAge) {
     PrescriptionRecord r = shown("S1", u16(c.name));
     r.header[header::kAge] = u16(c.age);
     ASSERT_TRUE(saver().save(r, false).saved());
-    r.loadedOrSaved = true;  // the window saves its own prescription again
+    r.loadedOrSaved = true;                       // the window saves its own prescription again
     ASSERT_TRUE(saver().save(r, false).saved());  // a second save rewrites the same row
     EXPECT_EQ(values(R"(SELECT "序号" || '|' || "年龄" FROM "患者信息")"), c.rows) << u16(c.age).toStdString();
   }
@@ -215,7 +217,7 @@ TEST_F(PrescriptionSaveTest, PhrasesAreAddedOnceAndAnExistingPhraseIsNoFailure) 
   PrescriptionRecord r = shown("S1", u16(u"张三"));
   r.header[header::kDiagnosis] = u16(u"头痛 待查");
   ASSERT_TRUE(saver().save(r, false).saved());
-  r.loadedOrSaved = true;  // the window saves its own prescription again
+  r.loadedOrSaved = true;           // the window saves its own prescription again
   r.header[header::kAddress] = "";  // an empty phrase is not added
   r.header[header::kDiagnosis] = u16(u"感冒 发热");
   ASSERT_TRUE(saver().save(r, false).saved());

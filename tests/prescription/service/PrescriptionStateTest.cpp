@@ -41,7 +41,7 @@ TEST(SheetModeChange, StartsANewEmptyPrescriptionForTheSamePatient) {
   EXPECT_EQ(s.header[header::kRecordNumber], "20240305093015");
   EXPECT_EQ(s.header[header::kDate], "2024-03-05");
   EXPECT_EQ(s.number, "20240305093015AB12");  // the same instant as the record number
-  EXPECT_EQ(s.dispenseMark, "");                    // a new number was never dispensed
+  EXPECT_EQ(s.dispenseMark, "");              // a new number was never dispensed
   EXPECT_EQ(s.doses, "7");
   EXPECT_EQ(s.text, "");
   EXPECT_EQ(s.herbalSummary, "");
@@ -71,8 +71,14 @@ TEST(SheetModeChange, AButtonOfTheSameLayoutOrAFeeButtonKeepsThePrescription) {
     bool herbal;
     int category;
   };
-  const Case cases[] = {{false, 0}, {false, 11}, {false, kPersonalSets}, {false, kFeeItems},
-                        {true, kHerbs}, {true, kHerbalFormulas}, {true, kUsagePhrases}, {true, kFeeItems}};
+  const Case cases[] = {{false, 0},
+                        {false, 11},
+                        {false, kPersonalSets},
+                        {false, kFeeItems},
+                        {true, kHerbs},
+                        {true, kHerbalFormulas},
+                        {true, kUsagePhrases},
+                        {true, kFeeItems}};
   for (const Case& c : cases) {
     PrescriptionState s = pricedPrescription();
     s.herbal = c.herbal;

@@ -21,31 +21,28 @@ TEST(PricingLines, NumberingIsTakenOffOnlyAtTheStart) {
       {u"12.头孢克肟胶囊 0.1g×6粒", cefixime},  // two digits removed whole
       {u"12、头孢克肟胶囊 0.1g×6粒", cefixime},
       {u"20 头孢克肟胶囊 0.1g×6粒", cefixime},
-      {u"1. 维生素C 0.1. 片×1", u16(u"维生素C 0. 片×1")},        // every "1." goes once found at the start
-      {u"    1. 维生素C 0.1g×1", u16(u"1. 维生素C 0.1g×1")},     // only blanks in the first four
+      {u"1. 维生素C 0.1. 片×1", u16(u"维生素C 0. 片×1")},     // every "1." goes once found at the start
+      {u"    1. 维生素C 0.1g×1", u16(u"1. 维生素C 0.1g×1")},  // only blanks in the first four
       {u"    用法：口服 每日3次", std::nullopt},
       {u"   ", std::nullopt},
       {u"", std::nullopt},
   };
-  for (const auto& [line, cleaned] : cases)
-    EXPECT_EQ(cleanedPricingLine(u16(line)), cleaned) << u16(line).toStdString();
+  for (const auto& [line, cleaned] : cases) EXPECT_EQ(cleanedPricingLine(u16(line)), cleaned) << u16(line).toStdString();
 }
 
 TEST(PricingLines, OrdinaryLinesGiveNameAndQuantity) {
-  const QString text = u16(
-      u"1. 阿莫西林胶囊 0.25g*24粒×2\r\n"
-      u"    用法：口服 每日3次\r\n"
-      u"\r\n"
-      u"2. 维生素[B1]片 10mg×100片×1瓶\r\n"
-      u"3. 布洛芬缓释胶囊\r\n"           // no blank: nothing asked
-      u"4. 葡萄糖 0.3g\n"
-      u"挂号费 1\r\n"
-      u"    1. 维生素C 0.1g×1");
+  const QString text =
+      u16(u"1. 阿莫西林胶囊 0.25g*24粒×2\r\n"
+          u"    用法：口服 每日3次\r\n"
+          u"\r\n"
+          u"2. 维生素[B1]片 10mg×100片×1瓶\r\n"
+          u"3. 布洛芬缓释胶囊\r\n"  // no blank: nothing asked
+          u"4. 葡萄糖 0.3g\n"
+          u"挂号费 1\r\n"
+          u"    1. 维生素C 0.1g×1");
   const std::vector<PricingRequest> expected = {
-      {u16(u"阿莫西林胶囊"), "2", PricingScope::Ordinary},
-      {u16(u"维生素{B1}片"), "1", PricingScope::Ordinary},
-      {u16(u"葡萄糖"), "0.3", PricingScope::Ordinary},
-      {u16(u"挂号费"), "1", PricingScope::Ordinary},
+      {u16(u"阿莫西林胶囊"), "2", PricingScope::Ordinary}, {u16(u"维生素{B1}片"), "1", PricingScope::Ordinary},
+      {u16(u"葡萄糖"), "0.3", PricingScope::Ordinary},     {u16(u"挂号费"), "1", PricingScope::Ordinary},
       {u16(u"1."), "1", PricingScope::Ordinary},  // a name no catalogue row has
   };
   EXPECT_EQ(ordinaryPricingRequests(text), expected);

@@ -58,7 +58,7 @@ TEST(PricingGridPacking, KeepsEveryCellOfAPackedRowInItsPlace) {
   PricedGrid grid;
   grid[0] = row("A");
   grid[1] = row("B");
-  grid[0][kQuantity] = "";              // an empty cell inside a packed row
+  grid[0][kQuantity] = "";                 // an empty cell inside a packed row
   grid[1][kName] = u16(u"维生素[B1]片@");  // "@" and "$" typed into cells
   grid[1][kUnit] = "$";
   const QString packed = PricingGridPacking(grid);
@@ -111,17 +111,16 @@ TEST(RecordKeys, NameInitialsAndPatientKeys) {
   const Case cases[] = {
       {u"张三", "35", u"张三-zs", u"张三zs1989"},
       {u"张三", "35岁", u"张三-zs", u"张三zs1989"},
-      {u" 张三", "35", u" 张三-", u" 张三zs1989"},     // no initials after a leading blank
+      {u" 张三", "35", u" 张三-", u" 张三zs1989"},       // no initials after a leading blank
       {u"张三  ", "35", u"张三  -zs", u"张三  zs1989"},  // trailing blanks kept in front of the initials
       {u"张三", "35.5", u"张三-zs", u"张三zs1988.5"},
-      {u"张三", "3月", u"张三-zs", u"张三zs2024"},       // months are no number: age 0
+      {u"张三", "3月", u"张三-zs", u"张三zs2024"},  // months are no number: age 0
       {u"O'Brien", "40y", u"O'Brien-obrien", u"O'Brienobrien1984"},
   };
   for (const Case& c : cases) {
     const QString name = u16(c.name);
     EXPECT_EQ(text::NameInitialsKey(name), u16(c.initialsKey)) << name.toStdString();
-    EXPECT_EQ(text::PatientKey(name, birthYearText(QString::fromUtf8(c.age), 2024)), u16(c.patientKey))
-        << name.toStdString();
+    EXPECT_EQ(text::PatientKey(name, birthYearText(QString::fromUtf8(c.age), 2024)), u16(c.patientKey)) << name.toStdString();
   }
 }
 

@@ -16,8 +16,8 @@ class StockTest : public RecordsTest {
   // A grid row as pricing leaves it: the amount worked out, the stock shown as priced.
   static prescription::PricedRow row(const QString& name, const QString& quantity, const QString& category,
                                      const QString& price = "1", const QString& cost = "0.5") {
-    return {name, quantity, u16(u"盒"), price,
-            text::format000(text::leadingNumber(quantity) * text::leadingNumber(price)), "", category, "", cost};
+    return {name, quantity, u16(u"盒"), price, text::format000(text::leadingNumber(quantity) * text::leadingNumber(price)),
+            "",   category, "",         cost};
   }
   // A prescription as the window shows it, with the given grid rows and dispense mark.
   static prescription::PrescriptionRecord prescribed(const QString& serial,
@@ -47,11 +47,11 @@ class StockTest : public RecordsTest {
   }
 
   // A catalogue row; a stock of nullopt is stored as NULL.
-  void addDrug(const QString& name, const QString& category, const std::optional<QString>& stock,
-               const QString& price = "1", const QString& cost = "0.5", const QString& unit = u16(u"盒"),
-               const QString& drawer = "") {
+  void addDrug(const QString& name, const QString& category, const std::optional<QString>& stock, const QString& price = "1",
+               const QString& cost = "0.5", const QString& unit = u16(u"盒"), const QString& drawer = "") {
     store::Database db(mainDb);
-    SQLite::Statement insert(db.sql(), R"(INSERT INTO "商品" ("ID号", "名称", "单位", "单价", "备用1", "备用2", "分类", "斗位")
+    SQLite::Statement insert(db.sql(),
+                             R"(INSERT INTO "商品" ("ID号", "名称", "单位", "单价", "备用1", "备用2", "分类", "斗位")
                                           VALUES (?, ?, ?, ?, ?, ?, ?, ?))");
     int i = 1;
     for (const QString& v : {QString::number(++drugs_), name, unit, price, cost, drawer, category})

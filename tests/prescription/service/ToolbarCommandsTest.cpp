@@ -99,7 +99,8 @@ TEST(NewCommand, LeavesOnlyTheDefaultsAndAFreshNumber) {
   fillNewHeaderDefaults(expected.header, kNow, clinicSettings());
   EXPECT_EQ(s.header, expected.header);  // the old patient and fees are gone
   EXPECT_EQ(s.number, "20240305093015AB12");
-  for (const QString* emptied : {&s.text, &s.infusionCard, &s.symptoms, &s.dispenseMark, &s.medicalRecord, &s.total, &s.herbalSummary})
+  for (const QString* emptied :
+       {&s.text, &s.infusionCard, &s.symptoms, &s.dispenseMark, &s.medicalRecord, &s.total, &s.herbalSummary})
     EXPECT_EQ(*emptied, "");
   for (const PricedRow& row : s.grid)
     for (const QString& cell : row) EXPECT_EQ(cell, "");
@@ -113,8 +114,9 @@ TEST(NewAndContinueCommands, LayTheSheetOutByTheCurrentCategory) {
     int category;
     std::optional<bool> herbal;  // nullopt: unchanged
   };
-  const Case cases[] = {{0, false}, {11, false}, {kFeeItems, {}}, {kUsagePhrases, {}}, {kHerbs, true},
-                        {kHerbalFormulas, true}, {kPersonalSets, {}}};
+  const Case cases[] = {{0, false},          {11, false},    {kFeeItems, {}},
+                        {kUsagePhrases, {}}, {kHerbs, true}, {kHerbalFormulas, true},
+                        {kPersonalSets, {}}};
   for (const Case& c : cases)
     for (bool herbalBefore : {false, true})
       for (bool continuing : {false, true}) {
@@ -147,12 +149,13 @@ TEST(ContinueCommand, KeepsThePatientAndStartsAnEmptyPrescription) {
   EXPECT_EQ(s.number, "20240305093015AB12");
   for (int field : {header::kDrugFee, header::kOtherFee, header::kTotal}) EXPECT_EQ(s.header[field], "") << field;
   for (int field = 0; field < header::kCount; ++field) {
-    if (field != header::kRecordNumber && field != header::kDate && field != header::kDrugFee &&
-        field != header::kOtherFee && field != header::kTotal) {
+    if (field != header::kRecordNumber && field != header::kDate && field != header::kDrugFee && field != header::kOtherFee &&
+        field != header::kTotal) {
       EXPECT_EQ(s.header[field], before.header[field]) << field;  // the long date 18 included
     }
   }
-  for (const QString* emptied : {&s.text, &s.infusionCard, &s.dispenseMark, &s.total, &s.herbalSummary}) EXPECT_EQ(*emptied, "");
+  for (const QString* emptied : {&s.text, &s.infusionCard, &s.dispenseMark, &s.total, &s.herbalSummary})
+    EXPECT_EQ(*emptied, "");
   EXPECT_EQ(s.symptoms, before.symptoms);
   EXPECT_EQ(s.medicalRecord, before.medicalRecord);
   // Category, drawer and cost stay in the grid until the next pricing.

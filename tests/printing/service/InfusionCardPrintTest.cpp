@@ -13,12 +13,11 @@ using printing::InfusionCard;
 using printing::RecordingDevice;
 
 InfusionCard sampleCard(const QString& lines) {
-  return InfusionCard{QStringLiteral("2019-07-15"), QStringLiteral("林晓东"), QStringLiteral("男"),
-                      QStringLiteral("25岁"), QStringLiteral("上呼吸道感染"), lines};
+  return InfusionCard{QStringLiteral("2019-07-15"), QStringLiteral("林晓东"),       QStringLiteral("男"),
+                      QStringLiteral("25岁"),       QStringLiteral("上呼吸道感染"), lines};
 }
 
-RecordingDevice printed(const InfusionCard& card, const char* left = "5", const char* top = "5",
-                        bool portrait = true) {
+RecordingDevice printed(const InfusionCard& card, const char* left = "5", const char* top = "5", bool portrait = true) {
   RecordingDevice device;
   printing::PrintSurface surface(device);
   printing::printInfusionCard(surface, card, testing_support::sheetSettings(left, top, portrait));

@@ -42,7 +42,7 @@ TEST(OverlayPrint, FieldsDateAndSexTickAtTheirItems) {
   expectAt(device, QStringLiteral("2019"), 80, 30);
   expectAt(device, QStringLiteral("07"), 95, 30);
   expectAt(device, QStringLiteral("15"), 105, 30);
-  expectAt(device, QStringLiteral("√"), 60, 20);  // 男: item 23 only
+  expectAt(device, QStringLiteral("√"), 60, 20);                           // 男: item 23 only
   EXPECT_TRUE(device.textsNamed(QStringLiteral("2019-07-15")).isEmpty());  // item 5 unticked
   EXPECT_TRUE(device.textsNamed(QStringLiteral("1234567")).isEmpty());     // item 12 unticked
   const auto name = device.textsNamed(QStringLiteral("林晓东"));
@@ -91,7 +91,8 @@ TEST(OverlayPrint, TheDoseLineOnlyForAHerbalPrescription) {
   OverlayRecord western = testing_support::overlayRecordOf(testing_support::designedSheet(false));
   western.doseCount = QStringLiteral("7");  // the hidden box keeps its default
   const RecordingDevice device = printed(western, overlay);
-  for (const RecordingDevice::Text& t : device.texts) EXPECT_FALSE(t.text.startsWith(QStringLiteral("共 "))) << t.text.toStdString();
+  for (const RecordingDevice::Text& t : device.texts)
+    EXPECT_FALSE(t.text.startsWith(QStringLiteral("共 "))) << t.text.toStdString();
 }
 
 TEST(OverlayPrint, WithEveryItemUntickedOnlyTheBodyIsPrintedFromItem18) {

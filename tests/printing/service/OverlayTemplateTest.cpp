@@ -28,8 +28,7 @@ class OverlayTemplateStore : public ::testing::Test {
     store::Database db(path, store::Database::Mode::ReadOnly);
     SQLite::Statement q(db.sql(), R"(SELECT "名称", "左边距", "上边距" FROM "套打设置" ORDER BY rowid)");
     QList<QStringList> rows;
-    while (q.executeStep())
-      rows.append({store::columnText(q, 0), store::columnText(q, 1), store::columnText(q, 2)});
+    while (q.executeStep()) rows.append({store::columnText(q, 0), store::columnText(q, 1), store::columnText(q, 2)});
     return rows;
   }
   testing_support::TempFolder folder;
@@ -71,8 +70,7 @@ TEST_F(OverlayTemplateStore, AFailedSaveLeavesTheStoredTemplateWhole) {
   }
   OverlayTemplate overlay = testing_support::shippedOverlayTemplate();
   overlay[0].x = QStringLiteral("99");
-  EXPECT_THROW(store::replaceOverlayTemplateRows(path, printing::overlayRowsFromTemplate(overlay)),
-               std::runtime_error);
+  EXPECT_THROW(store::replaceOverlayTemplateRows(path, printing::overlayRowsFromTemplate(overlay)), std::runtime_error);
   EXPECT_EQ(storedRows(), before);
 }
 

@@ -43,8 +43,8 @@ TEST(PdfPrint, SheetInPortraitAndLandscape) {
     printing::SheetSnapshot sheet = testing_support::designedSheet(false);
     const PdfPage page = print(portrait ? QStringLiteral("sheet-portrait") : QStringLiteral("sheet-landscape"),
                                [&](printing::PrintSurface& surface) {
-      printing::printSheet(surface, sheet, testing_support::sheetSettings("10", "10", portrait));
-    });
+                                 printing::printSheet(surface, sheet, testing_support::sheetSettings("10", "10", portrait));
+                               });
     const double shift = portrait ? 0 : 8221.5;
     if (portrait) {
       EXPECT_NEAR(page.width, 595.3, 1);
@@ -64,11 +64,11 @@ TEST(PdfPrint, SheetInPortraitAndLandscape) {
 
 TEST(PdfPrint, InfusionCard) {
   const PdfPage page = print(QStringLiteral("card"), [](printing::PrintSurface& surface) {
-    printing::printInfusionCard(
-        surface,
-        {QStringLiteral("2019-07-15"), QStringLiteral("林晓东"), QStringLiteral("男"), QStringLiteral("25岁"),
-         QStringLiteral("上呼吸道感染"), QStringLiteral("0.9%氯化钠注射液\r\n    用法：静脉滴注\r\n")},
-        testing_support::sheetSettings("5", "5"));
+    printing::printInfusionCard(surface,
+                                {QStringLiteral("2019-07-15"), QStringLiteral("林晓东"), QStringLiteral("男"),
+                                 QStringLiteral("25岁"), QStringLiteral("上呼吸道感染"),
+                                 QStringLiteral("0.9%氯化钠注射液\r\n    用法：静脉滴注\r\n")},
+                                testing_support::sheetSettings("5", "5"));
   });
   EXPECT_LT(page.width, page.height);
   expectWordAt(page, QStringLiteral("输液注射卡"), 50 * 56.7, 8 * 56.7);

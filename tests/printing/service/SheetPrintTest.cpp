@@ -75,9 +75,9 @@ TEST(SheetPrint, MarginsAndLandscapeShiftEveryElement) {
     double dx, dy;
   };
   const Case cases[] = {
-      {"10", "10", false, 8221.5, 0},         // 145 mm further right
-      {"15mm", "20", true, 283.5, 567},       // leading numbers of the margins
-      {"abc", "", true, -567, -567},          // no number: 0 mm
+      {"10", "10", false, 8221.5, 0},    // 145 mm further right
+      {"15mm", "20", true, 283.5, 567},  // leading numbers of the margins
+      {"abc", "", true, -567, -567},     // no number: 0 mm
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.left) + "/" + c.top);
@@ -156,8 +156,7 @@ TEST(SheetPrint, BodyLinesAreSteppedByTheirHeightAndTheLayoutsGap) {
     const double gap = herbal ? 220 : 120;
     EXPECT_NEAR(body[0].at.x(), 1380 * 1.2, 1e-6);
     EXPECT_NEAR(body[0].at.y(), 2400 * 1.2 + gap, 1e-6);
-    for (int i = 1; i < body.size(); ++i)
-      EXPECT_NEAR(body[i].at.y() - body[i - 1].at.y(), measure.textHeight() + gap, 1e-6);
+    for (int i = 1; i < body.size(); ++i) EXPECT_NEAR(body[i].at.y() - body[i - 1].at.y(), measure.textHeight() + gap, 1e-6);
     EXPECT_EQ(body[0].face, QStringLiteral("宋体"));
     EXPECT_FALSE(body[0].bold);
   }
@@ -169,7 +168,7 @@ TEST(SheetPrint, BodyIsBrokenAsTheOnScreenBoxBreaksItWithoutBlankLines) {
       "  0.9%氯化钠注射液[100]  100ml×1 用法：静脉滴注 每日1次×3天，皮试阴性后使用，注意观察过敏反应\r\n"
       "   \r\n\r\n    用法：静脉滴注");
   const QStringList expected = text::WrapTextToLines(sheet.body.text, testing_support::bodyBoxFont(), 4575 / 15.0);
-  ASSERT_GE(expected.size(), 3);  // the long line wraps in the box
+  ASSERT_GE(expected.size(), 3);                                  // the long line wraps in the box
   EXPECT_TRUE(expected[0].startsWith(QStringLiteral("  0.9%")));  // leading blanks kept
   const RecordingDevice device = printed(sheet);
   const auto body = bodyTexts(device, expected);

@@ -96,8 +96,20 @@ TEST_F(GoodsReceiptTest, RefusedReceiptsWriteNothing) {
       {"unknown drug", receipt("青霉素", "3"), Status::MissingDrug},
       {"blank after the name", receipt("阿莫西林 ", "3"), Status::MissingDrug},
       {"other category", receipt("当归", "3", "西成药"), Status::MissingDrug},
-      {"date is no date", [&] { auto r = receipt("阿莫西林", "3"); r.date = "2019-02-30"; return r; }(), Status::BadDate},
-      {"empty date", [&] { auto r = receipt("阿莫西林", "3"); r.date = ""; return r; }(), Status::BadDate},
+      {"date is no date",
+       [&] {
+         auto r = receipt("阿莫西林", "3");
+         r.date = "2019-02-30";
+         return r;
+       }(),
+       Status::BadDate},
+      {"empty date",
+       [&] {
+         auto r = receipt("阿莫西林", "3");
+         r.date = "";
+         return r;
+       }(),
+       Status::BadDate},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(purchasing::bookReceipt(mainPath, stockPath, c.input).status, c.expected) << c.what;
@@ -164,7 +176,8 @@ TEST_F(GoodsReceiptTest, ConcurrentReceiptsAndDispensingKeepTheStockExact) {
         SQLite::Statement write(tx.db().sql(), R"(UPDATE "商品" SET "斗位" = ? WHERE "名称" = '阿莫西林')");
         store::bindText(write, 1, QString::number(stock - 1));
         write.exec();
-        SQLite::Statement line(tx.db().sql(), R"(INSERT INTO stock."销售管理" ("ID号", "名称", "数量") VALUES ('x', '阿莫西林', '1'))");
+        SQLite::Statement line(tx.db().sql(),
+                               R"(INSERT INTO stock."销售管理" ("ID号", "名称", "数量") VALUES ('x', '阿莫西林', '1'))");
         line.exec();
         tx.commit();
         ++dispensed;

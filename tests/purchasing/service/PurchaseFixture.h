@@ -38,8 +38,8 @@ class PurchaseStoreTest : public ::testing::Test {
 
   QString catalogue(const QString& storedName, const char* column) {
     store::Database d(mainPath, store::Database::Mode::ReadOnly);
-    SQLite::Statement q(d.sql(), QStringLiteral(R"(SELECT "%1" FROM "商品" WHERE "名称" = ?)")
-                                     .arg(QString::fromUtf8(column)).toStdString());
+    SQLite::Statement q(
+        d.sql(), QStringLiteral(R"(SELECT "%1" FROM "商品" WHERE "名称" = ?)").arg(QString::fromUtf8(column)).toStdString());
     store::bindText(q, 1, storedName);
     return q.executeStep() ? store::columnText(q, 0) : QStringLiteral("<none>");
   }
@@ -48,7 +48,8 @@ class PurchaseStoreTest : public ::testing::Test {
   QStringList stockColumn(const char* table, const char* column) {
     store::Database d(stockPath, store::Database::Mode::ReadOnly);
     SQLite::Statement q(d.sql(), QStringLiteral(R"(SELECT "%1" FROM "%2" ORDER BY rowid)")
-                                     .arg(QString::fromUtf8(column), QString::fromUtf8(table)).toStdString());
+                                     .arg(QString::fromUtf8(column), QString::fromUtf8(table))
+                                     .toStdString());
     QStringList values;
     while (q.executeStep()) values << store::columnText(q, 0);
     return values;

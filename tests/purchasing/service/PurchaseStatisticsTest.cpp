@@ -51,7 +51,7 @@ TEST_F(PurchaseStatisticsTest, SumsPerDrugWithinCategoryAndRange) {
   addReceipt("2019-02-01", "当归", "g", "1500", "1.254", "中药");
   addReceipt("2019-02-15", "当归", "kg", "500", "0", "中药");
   addReceipt("2019-03-05", "黄芪", "G", "2000", "2.254", "中药");
-  addReceipt("2019-03-06", "黄芪", "G", "1", "0", "中药");  // after the range
+  addReceipt("2019-03-06", "黄芪", "G", "1", "0", "中药");     // after the range
   addReceipt("2019-01-31", "当归", "g", "9999", "9", "中药");  // before the range
   addReceipt("2019-02-10", "阿莫西林", "盒", "3", "30", "西成药");
   addReceipt("2019-02-10", "白芍", "g", "abc", "x", "中药");
@@ -72,8 +72,8 @@ TEST_F(PurchaseStatisticsTest, DrugsComeInPinyinOrderAndTheTotalLast) {
     addReceipt("2019-02-01", QString::fromUtf8(name), "盒", "1", "2", "西成药");
   std::vector<QString> names;
   for (const StatisticsLine& line : run("西成药", "2019-02-01", "2019-02-01")) names.push_back(line.name);
-  EXPECT_THAT(names, testing::ElementsAre("5%葡萄糖", "VC泡腾片", "阿莫西林", "板蓝根", "甲硝唑", "维生素C",
-                                          "左氧氟沙星", "合计"));
+  EXPECT_THAT(names,
+              testing::ElementsAre("5%葡萄糖", "VC泡腾片", "阿莫西林", "板蓝根", "甲硝唑", "维生素C", "左氧氟沙星", "合计"));
 }
 
 // A zero amount shows as a blank cell and is exported as "0.00"; quantity and amount are
@@ -103,8 +103,8 @@ TEST(PurchaseStatisticsSheets, ZeroAmountBlankOnScreenKeptInTheExport) {
     Kind kind;
     const char* shown;
   } cells[] = {
-      {1, 0, Kind::Text, "12"},   {1, 1, Kind::Number, "2.000"}, {1, 2, Kind::Text, "kg"},
-      {1, 3, Kind::Number, "0.00"}, {2, 3, Kind::Number, "1.25"}, {3, 0, Kind::Text, "合计"},
+      {1, 0, Kind::Text, "12"},     {1, 1, Kind::Number, "2.000"}, {1, 2, Kind::Text, "kg"},
+      {1, 3, Kind::Number, "0.00"}, {2, 3, Kind::Number, "1.25"},  {3, 0, Kind::Text, "合计"},
   };
   for (const auto& c : cells) {
     const spreadsheet::Cell& cell = rows[c.row].cells.value(c.column);

@@ -27,7 +27,7 @@ TEST_F(ReceiptLedgerTest, TheCountTakesExactlyTheReceiptsTheListTakes) {
   receipt("2024-03-01", "阿莫西林[24粒]", "西成药");
   receipt("2024-03-31", "AMOXI片", "西成药");
   receipt("2024-03-15", "amoxi片", "西成药·抗生素");  // another category: never the same
-  receipt("2024-04-01", "阿莫西林", "西成药");         // the day after the range
+  receipt("2024-04-01", "阿莫西林", "西成药");        // the day after the range
   receipt("2024-02-29", "黄芪", "中药");
   receipt("2024-03-10", "100%酒精", "西成药");
   receipt("2024-03-11", "100x酒精", "西成药");
@@ -73,10 +73,18 @@ TEST(LedgerWorkbook, QuantitiesAndMoneyAreNumbersEveryOtherFieldText) {
     const char* caption;
     Kind kind;
   } columns[] = {
-      {"2024-03-05", "进货日期", Kind::Text}, {"12", "药品名称", Kind::Text}, {"盒", "单位", Kind::Text},
-      {"2.50", "数量", Kind::Number},         {"-3", "库存", Kind::Number},    {"1.500", "进价", Kind::Number},
-      {"2.100", "售价", Kind::Number},        {"12", "供货单位", Kind::Text}, {"12", "生产厂家", Kind::Text},
-      {"12", "批号", Kind::Text},             {"2026", "有效期至", Kind::Text}, {"15", "金额", Kind::Number},
+      {"2024-03-05", "进货日期", Kind::Text},
+      {"12", "药品名称", Kind::Text},
+      {"盒", "单位", Kind::Text},
+      {"2.50", "数量", Kind::Number},
+      {"-3", "库存", Kind::Number},
+      {"1.500", "进价", Kind::Number},
+      {"2.100", "售价", Kind::Number},
+      {"12", "供货单位", Kind::Text},
+      {"12", "生产厂家", Kind::Text},
+      {"12", "批号", Kind::Text},
+      {"2026", "有效期至", Kind::Text},
+      {"15", "金额", Kind::Number},
   };
   purchasing::LedgerRow row;
   for (const auto& c : columns) row.fields << QString::fromUtf8(c.stored);

@@ -68,7 +68,7 @@ class ReceiptSearchTest : public testing_support::MainDbTest {
     const struct {
       const char* typed;
       const char* category;
-    } cases[] = {{"a", "西成药"}, {"am", "西成药"}, {"k1", "中药"}, {"VC", "西成药"}, {"阿莫", "西成药"},
+    } cases[] = {{"a", "西成药"}, {"am", "西成药"},   {"k1", "中药"},    {"VC", "西成药"},    {"阿莫", "西成药"},
                  {"-", "中药"},   {"100%", "西成药"}, {"a_b", "西成药"}, {"无此药", "西成药"}};
     for (const auto& c : cases) {
       SCOPED_TRACE(std::string(c.category) + " " + c.typed);
@@ -94,9 +94,9 @@ TEST_F(ReceiptSearchTest, ListsWhatThePlainQueryListsAfterEveryChangeFromAnother
 
   const char* changes[] = {
       R"(UPDATE "商品" SET "名称" = '阿胶', "查询" = '阿胶-ajk1-$' WHERE "ID号" = '3')",  // renamed
-      R"(UPDATE "商品" SET "查询" = 'vc-k1-$' WHERE "ID号" = '9')",                        // re-keyed
-      R"(UPDATE "商品" SET "分类" = '中药' WHERE "ID号" = '10')",                           // moved
-      R"(UPDATE "商品" SET "斗位" = '77', "单价" = '9.900' WHERE "ID号" = '13')",           // a receipt elsewhere
+      R"(UPDATE "商品" SET "查询" = 'vc-k1-$' WHERE "ID号" = '9')",                       // re-keyed
+      R"(UPDATE "商品" SET "分类" = '中药' WHERE "ID号" = '10')",                         // moved
+      R"(UPDATE "商品" SET "斗位" = '77', "单价" = '9.900' WHERE "ID号" = '13')",         // a receipt elsewhere
       R"(DELETE FROM "商品" WHERE "ID号" = '11')",
       R"(INSERT INTO "商品" ("ID号", "名称", "分类", "查询") VALUES ('new', 'Vc片', '西成药·抗生素', 'Vc片-k1-$'))",
       // Rowids far apart.
@@ -192,8 +192,11 @@ TEST_F(ReceiptSearchTest, APickFillsTheDrugItsLineShowedOrNothingWhateverTookIts
     const char* category;
   };
   // In stored order; 甲测试药 last, so that its rowid is the one a new row is given.
-  const Drug drugs[] = {{"丙测试药", "西成药·其他"}, {"丁测试药{10mg}", "西成药·抗生素"}, {"庚测试药", "西成药·抗生素"},
-                        {"戊测试药", "西成药·其他"}, {"甲测试药", "西成药·抗生素"}};
+  const Drug drugs[] = {{"丙测试药", "西成药·其他"},
+                        {"丁测试药{10mg}", "西成药·抗生素"},
+                        {"庚测试药", "西成药·抗生素"},
+                        {"戊测试药", "西成药·其他"},
+                        {"甲测试药", "西成药·抗生素"}};
   const auto insert = [&](const Drug& drug) {
     store::Database d(db);
     SQLite::Statement q(d.sql(), R"(INSERT INTO "商品" ("ID号", "名称", "分类", "查询", "单位")

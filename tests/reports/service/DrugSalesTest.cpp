@@ -58,7 +58,7 @@ TEST(DrugSalesTally, FiguresOfTheRowsAndTheTotal) {
                QString::fromUtf8(profit)});
   };
   add("A", "g", "500", "1.254", "-1.5");
-  add("A", "克", "1000", "", "");      // only the first line's unit counts
+  add("A", "克", "1000", "", "");  // only the first line's unit counts
   add("B", "G", "1500", "2.254", "0");
   add("C", "", "x", "abc", "-0.001");  // not numbers add 0; a tiny loss is no "-0.00"
   add("D", "克", "2.5", "1 0", "1");   // blanks between digits are skipped
@@ -72,7 +72,7 @@ TEST(DrugSalesTally, FiguresOfTheRowsAndTheTotal) {
   EXPECT_EQ(cells(rows[4]), (QStringList{"合计", "", "", "13.50", "-0.50"}));
 
   const std::vector<grid::Record> page = reports::drugSalesPage(rows);
-  EXPECT_EQ(page[1].fields[4], QString());                   // "0.00" profit left empty
+  EXPECT_EQ(page[1].fields[4], QString());  // "0.00" profit left empty
   EXPECT_EQ(page[0].fields[4], QStringLiteral("-1.50"));
   EXPECT_EQ(page[4].fields[0], QStringLiteral("合计"));
 }

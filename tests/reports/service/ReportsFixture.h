@@ -46,8 +46,8 @@ class ReportsTest : public ::testing::Test {
                         R"(INSERT INTO "销售管理" ("ID号", "名称", "数量", "单位", "单价", "金额", "进价", "分类",)"
                         R"( "日期", "医师", "利润", "患者") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?))");
     int i = 1;
-    for (const QString* v : {&l.serial, &l.name, &l.quantity, &l.unit, &l.price, &l.amount, &l.cost, &l.category,
-                             &l.date, &l.physician, &l.profit, &l.patient})
+    for (const QString* v : {&l.serial, &l.name, &l.quantity, &l.unit, &l.price, &l.amount, &l.cost, &l.category, &l.date,
+                             &l.physician, &l.profit, &l.patient})
       store::bindText(q, i++, *v);
     q.exec();
   }

@@ -52,10 +52,10 @@ TEST_F(SalesDetailTest, FiltersAreLiteralIgnoreAsciiCaseAndKeepPrescriptionOrder
 TEST_F(SalesDetailTest, CapsAtThirtyThousandLines) {
   {
     store::Database stock(stockDb);
-    stock.exec(QStringLiteral(
-        R"(WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 30000))"
-        R"( INSERT INTO "销售管理" ("ID号", "名称", "数量", "分类", "日期", "医师", "患者"))"
-        R"( SELECT printf('%014d', i), '阿莫西林', '1', '西成药·抗生素', '2019-01-05', '王', '李' FROM n;)"));
+    stock.exec(
+        QStringLiteral(R"(WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 30000))"
+                       R"( INSERT INTO "销售管理" ("ID号", "名称", "数量", "分类", "日期", "医师", "患者"))"
+                       R"( SELECT printf('%014d', i), '阿莫西林', '1', '西成药·抗生素', '2019-01-05', '王', '李' FROM n;)"));
   }
   const reports::SalesDetailQuery q{"2019-01-05", "2019-01-05", "", "", "", "西成药"};
   const auto full = reports::runSalesDetail(stockDb, q);
@@ -70,8 +70,8 @@ TEST_F(SalesDetailTest, CapsAtThirtyThousandLines) {
 }
 
 TEST(SalesDetailProfit, ShownInTwoDecimalsWhenANumber) {
-  const std::pair<const char*, const char*> cases[] = {
-      {"1.5", "1.50"}, {"-1.5", "-1.50"}, {"-0.001", "0.00"}, {"3", "3.00"}, {"", ""}, {"abc", "abc"}, {"12元", "12元"}};
+  const std::pair<const char*, const char*> cases[] = {{"1.5", "1.50"}, {"-1.5", "-1.50"}, {"-0.001", "0.00"}, {"3", "3.00"},
+                                                       {"", ""},        {"abc", "abc"},    {"12元", "12元"}};
   for (const auto& [stored, shown] : cases) EXPECT_EQ(reports::shownProfit(stored), QString::fromUtf8(shown)) << stored;
 }
 
@@ -89,10 +89,10 @@ TEST(SalesDetailExport, NumbersBecomeNumberCellsKeepingTheirDecimals) {
   EXPECT_EQ(rows[0].toArray()[1].toObject()[u"value"].toString(), QStringLiteral("药品名称"));
   EXPECT_TRUE(rows[0].toArray()[1].toObject()[u"bold"].toBool());
   const QJsonArray first = rows[1].toArray();
-  EXPECT_EQ(first[0].toObject()[u"type"].toString(), QStringLiteral("text"));   // a date stays text
+  EXPECT_EQ(first[0].toObject()[u"type"].toString(), QStringLiteral("text"));  // a date stays text
   EXPECT_EQ(first[4].toObject()[u"type"].toString(), QStringLiteral("number"));
   EXPECT_EQ(first[4].toObject()[u"format"].toString(), QStringLiteral("0.000"));
-  EXPECT_DOUBLE_EQ(first[7].toObject()[u"value"].toDouble(), 1.5);               // profit as stored
+  EXPECT_DOUBLE_EQ(first[7].toObject()[u"value"].toDouble(), 1.5);                         // profit as stored
   EXPECT_EQ(rows[2].toArray()[8].toObject()[u"type"].toString(), QStringLiteral("text"));  // "007" is no number
   EXPECT_EQ(rows[2].toArray()[8].toObject()[u"value"].toString(), QStringLiteral("007"));
 }

@@ -21,7 +21,7 @@ TEST_F(WorkloadTest, CountsAndSumsTheRangeBothEndsIncluded) {
     const char* line;
   } cases[] = {
       {"2019-01-01", "2019-01-31", "门诊处方数：2张，业务额(￥)：20.00"},
-      {"2019-01-31", "2019-01-01", "门诊处方数：2张，业务额(￥)：20.00"},  // reversed bounds
+      {"2019-01-31", "2019-01-01", "门诊处方数：2张，业务额(￥)：20.00"},   // reversed bounds
       {"2010-01-01", "2030-12-31", "门诊处方数：4张，业务额(￥)：220.00"},  // no length cap
       {"2019-03-01", "2019-03-31", "无统计数字"},
   };
@@ -64,9 +64,7 @@ TEST(ReportDates, RangeCapAndOrder) {
       {"2019-01-01", "2019-02-02", 32, true},   // exactly 32 days
       {"2019-02-02", "2019-01-01", 32, true},   // the same, swapped
       {"2019-01-01", "2019-02-03", 32, false},  // 33 days
-      {"2019-02-03", "2019-01-01", 32, false},
-      {"2019-01-01", "2029-01-01", -1, true},
-      {"2019-1-1", "2019-1-5", 32, true},
+      {"2019-02-03", "2019-01-01", 32, false}, {"2019-01-01", "2029-01-01", -1, true}, {"2019-1-1", "2019-1-5", 32, true},
   };
   for (const Case& c : cases) {
     const reports::RangeReading r = reports::readRange(c.from, c.to, c.cap);

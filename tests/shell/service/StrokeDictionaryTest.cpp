@@ -10,8 +10,8 @@
 namespace {
 
 using shell::StrokeDictionary;
-using text::InputKind;
 using testing_support::TempFolder;
+using text::InputKind;
 
 QStringList chars(const char* const (&list)[6]) {
   QStringList out;
@@ -83,8 +83,8 @@ TEST_F(StrokeDictionaryTest, ListsStopAtTheSlotCounts) {
   TempFolder big;
   std::vector<testing_support::CharacterRow> characters;
   for (int i = 0; i < 50; ++i)
-    characters.push_back({100 + i, QString(QChar(0x4E00 + 0x100 + i)), "", "55" + QString::number(i), "", 1000 + i,
-                          0, 0, 0, 0, 0});
+    characters.push_back({100 + i, QString(QChar(0x4E00 + 0x100 + i)), "", "55" + QString::number(i), "", 1000 + i, 0, 0, 0,
+                          0, 0});
   std::vector<testing_support::RadicalRow> radicals;
   for (int i = 0; i < 20; ++i) radicals.push_back({100 + i, QString(QChar(0x4E00 + 0x200 + i)), "55", 10 + i});
   const StrokeDictionary many(testing_support::writeDictionary(big, characters, radicals));
@@ -108,8 +108,8 @@ TEST_F(StrokeDictionaryTest, APickLiftsOnlyTheCounterOfItsKind) {
       {"药物", InputKind::Drug, 10000, "10001"},
       {"诊断", InputKind::Diagnosis, 10013, "10014"},
       {"姓名", InputKind::Name, 0, "10000"},
-      {"地址", InputKind::Address, QVariant(), "10000"},       // NULL reads as 0
-      {"症状", InputKind::Symptom, QString("abc"), "10000"},   // not a number reads as 0
+      {"地址", InputKind::Address, QVariant(), "10000"},      // NULL reads as 0
+      {"症状", InputKind::Symptom, QString("abc"), "10000"},  // not a number reads as 0
       {"词频", InputKind::Frequency, 9999, "10000"},
   };
   const QStringList columns{"词频", "药物", "姓名", "诊断", "地址", "症状"};
@@ -161,8 +161,8 @@ TEST_F(StrokeDictionaryTest, LookUpGivesRadicalAndStrokeGlyphsOfExactlyOneCharac
 
 TEST(InputKindTest, OnlyTheSixCounterNamesAreKinds) {
   EXPECT_EQ(text::parseInputKind(""), InputKind::Frequency);
-  for (InputKind kind : {InputKind::Drug, InputKind::Name, InputKind::Diagnosis, InputKind::Address,
-                         InputKind::Symptom, InputKind::Frequency})
+  for (InputKind kind :
+       {InputKind::Drug, InputKind::Name, InputKind::Diagnosis, InputKind::Address, InputKind::Symptom, InputKind::Frequency})
     EXPECT_EQ(text::parseInputKind(text::inputKindName(kind)), kind);
   for (const char* refused : {"药物 ", " 姓名", "序号", "笔画", "词频\" DESC; DROP TABLE \"输入法编码\"; --", "drug"})
     EXPECT_EQ(text::parseInputKind(QString::fromUtf8(refused)), std::nullopt) << refused;

@@ -77,7 +77,9 @@ TEST_F(StrokePadTest, TheLastCharacterRowHidesWhileRadicalsShowAndNoneIsChosen) 
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     pad.clear();
-    if (*c.radical) { ASSERT_TRUE(pad.pickRadical(pad.view().radicals.indexOf(c.radical))); }
+    if (*c.radical) {
+      ASSERT_TRUE(pad.pickRadical(pad.view().radicals.indexOf(c.radical)));
+    }
     for (int s : c.strokes) pad.typeStroke(s);
     EXPECT_EQ(pad.view().visibleCharacterSlots(), c.visible);
   }
@@ -189,8 +191,7 @@ TEST_F(StrokePadTest, AKindThatNamesNoCounterIsRefusedAndNeverReachesTheDictiona
   EXPECT_EQ(pad.view().characters, (QStringList{"十", "土", "打", "拉", "扑", "扛"}));  // ranked by 词频
   EXPECT_EQ(pad.pickCharacter(slotOf("打"), &target).result, StrokePad::Pick::Typed);
   EXPECT_EQ(target.text, "打");
-  for (text::InputKind kind : {text::InputKind::Drug, text::InputKind::Frequency})
-    EXPECT_LT(counter("打", kind), 10000);
+  for (text::InputKind kind : {text::InputKind::Drug, text::InputKind::Frequency}) EXPECT_LT(counter("打", kind), 10000);
   EXPECT_TRUE(pad.view().reason.isEmpty());
 }
 
