@@ -13,6 +13,7 @@
 #include "store/HistoryPagesOrder.h"
 #include "store/RecordNameIndexFill.h"
 #include "store/ShortSteps.h"
+#include "support/MadeIndexes.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -50,24 +51,13 @@ QStringList fill(const QString& folder) {
   return failures + runToTheEnd(pieces);
 }
 
-const QStringList kAlphabet{QStringLiteral("王"),
-                            QStringLiteral("伟"),
-                            QStringLiteral("芳"),
-                            QStringLiteral("李"),
-                            "w",
-                            "W",
-                            "f",
-                            "F",
-                            " ",
-                            "-",
-                            "1"};
-
 QStringList write(const QString& folder, unsigned seed) {
   std::mt19937 random(seed);
   const auto pick = [&random](int n) { return int(random() % unsigned(n)); };
   const auto text = [&](int most) {
     QString s;
-    for (int i = 0, n = 1 + pick(most); i < n; ++i) s += kAlphabet[pick(kAlphabet.size())];
+    for (int i = 0, n = 1 + pick(most); i < n; ++i)
+      s += testing_support::kNameAlphabet[pick(testing_support::kNameAlphabet.size())];
     return s;
   };
   store::Database db(QDir(folder).filePath(startup::kMainDbFile));

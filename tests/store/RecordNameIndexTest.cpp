@@ -36,22 +36,6 @@ namespace {
 
 using store::HistoryFilter;
 
-// Characters the names are made of: Chinese, ASCII letters in both cases, a blank, the
-// key's "-", digits and one character outside the BMP.
-const QStringList kAlphabet{QStringLiteral("王"),
-                            QStringLiteral("伟"),
-                            QStringLiteral("芳"),
-                            QStringLiteral("李"),
-                            "w",
-                            "W",
-                            "f",
-                            "F",
-                            "l",
-                            " ",
-                            "-",
-                            "1",
-                            QString::fromUcs4(U"\U00020000")};
-
 class RecordNameIndexTest : public ::testing::Test {
  protected:
   RecordNameIndexTest() : mainDb(QDir(folder.path()).filePath(startup::kMainDbFile)) {
@@ -62,7 +46,9 @@ class RecordNameIndexTest : public ::testing::Test {
   QString randomText(int minChars, int maxChars) {
     const int n = std::uniform_int_distribution<int>(minChars, maxChars)(random);
     QString s;
-    for (int i = 0; i < n; ++i) s += kAlphabet[std::uniform_int_distribution<int>(0, kAlphabet.size() - 1)(random)];
+    for (int i = 0; i < n; ++i)
+      s += testing_support::kNameAlphabet[std::uniform_int_distribution<int>(0, testing_support::kNameAlphabet.size() -
+                                                                                    1)(random)];
     return s;
   }
 

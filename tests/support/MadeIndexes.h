@@ -6,9 +6,27 @@
 #include "store/HistoryPagesOrder.h"
 #include "store/RecordNameIndexLayout.h"
 
+#include <QStringList>
+
 #include <utility>
 
 namespace testing_support {
+
+// Characters the generated names are made of: Chinese, ASCII letters in both cases, a
+// blank, the key's "-", digits and one character outside the BMP.
+inline const QStringList kNameAlphabet{QStringLiteral("王"),
+                                       QStringLiteral("伟"),
+                                       QStringLiteral("芳"),
+                                       QStringLiteral("李"),
+                                       "w",
+                                       "W",
+                                       "f",
+                                       "F",
+                                       "l",
+                                       " ",
+                                       "-",
+                                       "1",
+                                       QString::fromUcs4(U"\U00020000")};
 
 namespace made_indexes {
 // Rows of `left` not in `right`, and of `right` not in `left`.
