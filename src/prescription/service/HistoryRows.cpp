@@ -85,7 +85,8 @@ std::vector<qint64> HistoryRows::rowidsOf(int index, int from) const {
 
 bool HistoryRows::countOn(int rows, int waitMs) {
   if (complete_) return false;
-  if (waitMs > 0) search_->wait(waitMs);
+  // A search that walks wakes the wait when rows come, not at once because it walks.
+  if (waitMs > 0) search_->wait(waitMs, search_->walking());
   const std::vector<store::HistoryKey> keys = search_->take(rows);
   add(keys);
   if (static_cast<int>(keys.size()) < rows && search_->finished()) {

@@ -222,10 +222,10 @@ bool HistorySearch::walking() {
   return shared_->walking;
 }
 
-bool HistorySearch::wait(int ms) {
+bool HistorySearch::wait(int ms, bool walkingSeen) {
   std::unique_lock lock(shared_->mutex);
   return shared_->news.wait_for(lock, std::chrono::milliseconds(ms),
-                                [&] { return shared_->ended || shared_->walking || !shared_->found.empty(); });
+                                [&] { return shared_->ended || shared_->walking != walkingSeen || !shared_->found.empty(); });
 }
 
 void HistorySearch::run(const QString& mainDbPath, const store::HistoryFilter& filter, const Limits& limits) {
@@ -249,7 +249,7 @@ void HistorySearch::run(const QString& mainDbPath, const store::HistoryFilter& f
         next = std::min(to, from + chunk);
         const std::vector<qint64> some(rowids.begin() + static_cast<std::ptrdiff_t>(from),
                                        rowids.begin() + static_cast<std::ptrdiff_t>(next));
-        std::vector<store::HistoryKey> found = on.matching(filter, some, std::nullopt);
+        std::vector<store::HistoryKey> found = on.matching(filter, some);
         keys.insert(keys.end(), std::make_move_iterator(found.begin()), std::make_move_iterator(found.end()));
         const auto took = Clock::now() - began;
         if (took < std::chrono::milliseconds(limits.sliceMs) / 2)
@@ -315,7 +315,7 @@ void HistorySearch::run(const QString& mainDbPath, const store::HistoryFilter& f
               part + 1 < parts ? std::optional<QString>(bounds[static_cast<size_t>(part)]) : std::nullopt;
           bool first = true;
           while ((first || from) && !stopped()) {
-            store::HistoryWalkSlice step = on.byName(filter, std::nullopt, from, below, slice());
+            store::HistoryWalkSlice step = on.byName(filter, from, below, slice());
             keys.insert(keys.end(), std::make_move_iterator(step.found.begin()), std::make_move_iterator(step.found.end()));
             from = step.resume;
             first = false;

@@ -76,9 +76,10 @@ class HistorySearch {
   // Whether it walks the list for more than a few candidates (and may take a while);
   // false while it looks for them, and when it found them (it ends in a moment).
   bool walking();
-  // Waits until a record waits to be taken, the search walks or it has ended, at most
-  // `ms`; true when one of these is so.
-  bool wait(int ms);
+  // Waits until a record waits to be taken, the search has ended or its walking differs
+  // from `walkingSeen` (what the caller last saw of walking()), at most `ms`; true when one
+  // of these is so. So a caller that knows the search walks sleeps until rows come.
+  bool wait(int ms, bool walkingSeen);
 
   struct Shared;
 
