@@ -3,6 +3,7 @@
 #include "store/DataFile.h"
 #include "store/HistoryPagesOrder.h"
 #include "store/RecordNameIndex.h"
+#include "store/ShortSteps.h"
 #include "store/TextMatch.h"
 
 #include <sqlite3.h>
@@ -20,20 +21,12 @@ namespace store {
 namespace {
 
 constexpr const char* kVisitDateIndex = "档案_就诊日期";
-// The numbers' unique index, in every main file since the first build.
-constexpr const char* kNumberIndex = "档案_ID号";
 // The narrow indexes of the names and of their initials keys, each with the visit date.
 constexpr const char* kNameHistoryIndex = "档案_姓名日期";
 constexpr const char* kInitialsHistoryIndex = "档案_拼音日期";
 
 QString nameColumn(const HistoryFilter& filter) {
   return filter.column == HistoryFilter::Column::NameInitials ? QStringLiteral("40") : QStringLiteral("0");
-}
-
-bool holdsIndex(Database& db, const char* name) {
-  SQLite::Statement query(db.sql(), "SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = ?");
-  query.bind(1, name);
-  return query.executeStep();
 }
 
 constexpr const char* kTimeUpFunction = "tavorin_time_up";
@@ -138,9 +131,9 @@ HistoryWalks::HistoryWalks(Database& db) : db_(db), timeUp_(std::make_unique<Tim
   if (result != SQLITE_OK) throw SQLite::Exception(handle, result);
   const HistoryPagesReady pages = historyPagesReady(db);
   pagesOrder_ = pages.index || pages.tableComplete;
-  numbersIndex_ = holdsIndex(db, kNumberIndex);
-  nameIndex_ = holdsIndex(db, kNameHistoryIndex);
-  initialsIndex_ = holdsIndex(db, kInitialsHistoryIndex);
+  numbersIndex_ = short_steps::indexExists(db.sql(), kNumberIndex);
+  nameIndex_ = short_steps::indexExists(db.sql(), kNameHistoryIndex);
+  initialsIndex_ = short_steps::indexExists(db.sql(), kInitialsHistoryIndex);
 }
 
 HistoryWalks::~HistoryWalks() {
@@ -212,9 +205,8 @@ HistoryWalkSlice HistoryWalks::ordered(const HistoryFilter& filter, const std::o
   return slice;
 }
 
-HistoryWalkSlice HistoryWalks::byName(const HistoryFilter& filter, const std::optional<QString>& after,
-                                      const std::optional<QString>& from, const std::optional<QString>& below,
-                                      Clock::time_point until) {
+HistoryWalkSlice HistoryWalks::byName(const HistoryFilter& filter, const std::optional<QString>& from,
+                                      const std::optional<QString>& below, Clock::time_point until) {
   const QString column = nameColumn(filter);
   const char* index = filter.column == HistoryFilter::Column::NameInitials ? kInitialsHistoryIndex : kNameHistoryIndex;
   QString start;
@@ -222,12 +214,10 @@ HistoryWalkSlice HistoryWalks::byName(const HistoryFilter& filter, const std::op
   if (below) start += QStringLiteral(R"( AND "%1" < ?6)").arg(column);
   const QString text =
       QStringLiteral(R"(SELECT rowid, "序号", "%1" FROM "档案"%2 WHERE "%1" IS NOT NULL%3)"
-                     R"( AND (%4 AND "序号" IS NOT NULL%5 OR %6))")
-          .arg(column, quotedIndex(index), start, filterTest(filter),
-               after ? QStringLiteral(R"( AND "序号" < ?4)") : QString(), timeUp(QStringLiteral(R"("%1")").arg(column)));
+                     R"( AND (%4 AND "序号" IS NOT NULL OR %5))")
+          .arg(column, quotedIndex(index), start, filterTest(filter), timeUp(QStringLiteral(R"("%1")").arg(column)));
   SQLite::Statement query(db_.sql(), text.toStdString());
   bindFilter(query, filter);
-  if (after) bindText(query, 4, *after);
   if (from) bindText(query, 5, *from);
   if (below) bindText(query, 6, *below);
   HistoryWalkSlice slice;
@@ -297,7 +287,7 @@ std::optional<std::vector<qint64>> HistoryWalks::candidates(const HistoryFilter&
   }
   // The visit days' records, when fewer than the name's.
   std::optional<std::vector<qint64>> dated;
-  if (holdsIndex(db_, kVisitDateIndex)) {
+  if (short_steps::indexExists(db_.sql(), kVisitDateIndex)) {
     dated = read(QStringLiteral(R"(SELECT rowid FROM "档案"%1 WHERE "5" >= ? AND "5" < ?)").arg(quotedIndex(kVisitDateIndex)),
                  {filter.from, filter.before}, named ? std::min(mostDated, static_cast<int>(named->size())) : mostDated);
   }
@@ -309,18 +299,16 @@ std::optional<std::vector<qint64>> HistoryWalks::candidates(const HistoryFilter&
   return named ? named : dated;
 }
 
-std::vector<HistoryKey> HistoryWalks::matching(const HistoryFilter& filter, const std::vector<qint64>& rowids,
-                                               const std::optional<QString>& after) {
+std::vector<HistoryKey> HistoryWalks::matching(const HistoryFilter& filter, const std::vector<qint64>& rowids) {
   if (rowids.empty()) return {};
   const QString text = QStringLiteral(R"(SELECT rowid, "序号" FROM "档案" WHERE rowid IN (SELECT value FROM json_each(?5)))"
-                                      R"( AND "序号" IS NOT NULL AND %1%2)")
-                           .arg(filterTest(filter), after ? QStringLiteral(R"( AND "序号" < ?4)") : QString());
+                                      R"( AND "序号" IS NOT NULL AND %1)")
+                           .arg(filterTest(filter));
   QByteArray list = "[";
   for (const qint64 rowid : rowids) list += QByteArray::number(rowid) + ',';
   list.back() = ']';
   SQLite::Statement query(db_.sql(), text.toStdString());
   bindFilter(query, filter);
-  if (after) bindText(query, 4, *after);
   query.bind(5, list.constData(), static_cast<int>(list.size()));
   std::vector<HistoryKey> keys;
   while (query.executeStep()) keys.push_back({query.getColumn(0).getInt64(), columnText(query, 1)});

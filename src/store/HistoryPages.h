@@ -62,12 +62,11 @@ class HistoryWalks {
   // the numbers it covers and along the numbers' index below them; else that index.
   HistoryWalkSlice ordered(const HistoryFilter& filter, const std::optional<QString>& after, Clock::time_point until);
 
-  // The records of a name search numbered after `after`, in the order of the narrow index
-  // of the searched column, from its value `from` on (from the first when nullopt) and
+  // The records of a name search, in the order of the narrow index of the searched column, from its value `from` on (from the first when nullopt) and
   // below the value `below` (to the last when nullopt), until `until`; the next slice
   // starts at the value it resumes at, so a record may be found twice.
-  HistoryWalkSlice byName(const HistoryFilter& filter, const std::optional<QString>& after,
-                          const std::optional<QString>& from, const std::optional<QString>& below, Clock::time_point until);
+  HistoryWalkSlice byName(const HistoryFilter& filter, const std::optional<QString>& from,
+                          const std::optional<QString>& below, Clock::time_point until);
   // Values of the searched column that cut its narrow index into about `parts` parts of
   // as many records (fewer where values repeat), ascending, told from a sample of the
   // records: where byName may be walked in parts at once.
@@ -79,9 +78,8 @@ class HistoryWalks {
   // neither.
   std::optional<std::vector<qint64>> candidates(const HistoryFilter& filter, int mostNamed, int mostDated);
 
-  // Those of `rowids` that are the filter's records, numbered after `after` when given.
-  std::vector<HistoryKey> matching(const HistoryFilter& filter, const std::vector<qint64>& rowids,
-                                   const std::optional<QString>& after);
+  // Those of `rowids` that are the filter's records.
+  std::vector<HistoryKey> matching(const HistoryFilter& filter, const std::vector<qint64>& rowids);
 
  private:
   struct TimeUp;

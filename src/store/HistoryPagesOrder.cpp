@@ -22,8 +22,6 @@ using short_steps::tableExists;
 // older layout is made again, one of a newer layout left alone and walked without it.
 constexpr int kLayout = 1;
 
-// The numbers' unique index, in every main file since the first build.
-constexpr const char* kNumberIndex = "档案_ID号";
 // Where a table that no longer holds what it should waits to be cleared in short steps.
 constexpr const char* kLeftoverTable = "档案_序号筛选表_旧";
 constexpr const char* kTriggerNames[] = {"档案_序号筛选_添加", "档案_序号筛选_删除", "档案_序号筛选_修改"};

@@ -28,6 +28,10 @@
 
 namespace store {
 
+// The numbers' unique index, in every main file since the first build: the table's rows
+// are joined to their records through it, and the list walks it where the file holds no
+// order of its own.
+inline constexpr const char* kNumberIndex = "档案_ID号";
 inline constexpr const char* kHistoryPagesTable = "档案_序号筛选表";
 inline constexpr const char* kHistoryPagesState = "档案_序号筛选进度";
 
