@@ -1,5 +1,6 @@
 #include "startup/BackgroundNameIndexFill.h"
 
+#include "platform/FreedMemory.h"
 #include "store/HistoryPagesOrder.h"
 #include "store/RecordNameIndexFill.h"
 #include "store/ShortSteps.h"
@@ -8,10 +9,6 @@
 
 #include <chrono>
 #include <memory>
-
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
 
 namespace startup {
 
@@ -76,10 +73,8 @@ void BackgroundNameIndexFill::run(const QString& mainDbPath, const QString& scra
   } catch (const std::exception&) {
     // The file could not be opened: the search works without the pieces.
   }
-#ifdef __GLIBC__
   // The fill's page cache and sort came from this thread's own heap: given back.
-  malloc_trim(0);
-#endif
+  platform::returnFreedMemory();
   {
     std::lock_guard lock(mutex_);
     ended_ = true;

@@ -1,6 +1,7 @@
 #include "store/RecordNameIndexLayout.h"
 
 #include "store/RecordNameIndex.h"
+#include "store/ShortSteps.h"
 
 #include <QStringList>
 
@@ -60,12 +61,6 @@ QString triggers() {
   return sql;
 }
 
-bool tableExists(SQLite::Database& db, const char* name) {
-  SQLite::Statement query(db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?");
-  query.bind(1, name);
-  return query.executeStep();
-}
-
 }  // namespace
 
 QString pieceRows(int number, const QString& value, const QString& rowid, const QString& source, const QString& condition) {
@@ -114,10 +109,10 @@ void startAgain(SQLite::Database& db, qint64 generation) {
   QString sql;
   for (const char* trigger : kTriggerNames) sql += QStringLiteral(R"( DROP TRIGGER IF EXISTS %1;)").arg(quoted(trigger));
   db.exec(sql.toStdString());
-  if (tableExists(db, "档案_片段")) {
+  if (short_steps::tableExists(db, "档案_片段")) {
     const char* aside = nullptr;
     for (const char* leftover : kLeftoverTables)
-      if (!aside && !tableExists(db, leftover)) aside = leftover;
+      if (!aside && !short_steps::tableExists(db, leftover)) aside = leftover;
     // With every place taken (starts again faster than the clearing) the pieces go at once.
     db.exec((aside ? QStringLiteral(R"(ALTER TABLE "档案_片段" RENAME TO %1;)").arg(quoted(aside))
                    : QStringLiteral(R"(DROP TABLE "档案_片段";)"))
