@@ -144,7 +144,7 @@ void GoodsReceiptWindow::List1_DblClick() {
   ui::fillBox(Text1[kBoxUnit], match.unit);
   ui::fillBox(Text1[kBoxCost], match.cost);
   ui::fillBox(Text1[kBoxPrice], match.price);
-  StockBefore = stockNumber(match.stock);
+  StockBefore = storedNumber(match.stock);
   Text1[kBoxStock]->setText(text::plainNumber(StockBefore));
   // Without the defaults the four boxes keep what they hold; the user types them.
   if (const auto defaults = keptDefaults(session_.state.stockDbPath, text::trimBlanks(match.name))) {

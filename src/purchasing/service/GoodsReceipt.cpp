@@ -15,8 +15,6 @@
 namespace purchasing {
 namespace {
 
-double storedNumber(const QString& value) { return text::leadingNumber(text::trimBlanks(value)); }
-
 // The first catalogue row of the name whose category starts with the receipt's category
 // ("西成药" takes every "西成药·…").
 std::optional<store::ReceiptStockRow> catalogueRow(store::Database& db, const QString& shownName, const QString& category) {
@@ -53,7 +51,7 @@ ReceiptOutcome bookReceipt(const QString& mainPath, const QString& stockPath, co
       outcome.status = ReceiptOutcome::Status::MissingDrug;
       return outcome;
     }
-    const QString stock = stockAfterReceipt(stockNumber(drug->stock), input.quantity);
+    const QString stock = stockAfterReceipt(storedNumber(drug->stock), input.quantity);
     store::guarded([&] {
       store::Catalogue(db).setPricesAndStock(drug->rowid, text::format000(storedNumber(input.price)),
                                              text::format000(storedNumber(input.cost)), stock);

@@ -6,7 +6,7 @@
 
 namespace purchasing {
 
-double stockNumber(const QString& stored) { return text::leadingNumber(text::trimBlanks(stored)); }
+double storedNumber(const QString& stored) { return text::leadingNumber(text::trimBlanks(stored)); }
 
 QString stockAfterReceipt(double stockBefore, const QString& quantity) {
   return text::plainNumber(stockBefore + text::leadingNumber(quantity));

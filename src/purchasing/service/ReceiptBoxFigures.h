@@ -10,9 +10,9 @@ namespace purchasing {
 
 inline const QString kBadRatioMessage = QStringLiteral("请输入大于0的利润率！");
 
-// The number a catalogue stock text stands for: its leading number, 0 for a blank or a
-// text that does not begin with a number.
-double stockNumber(const QString& stored);
+// The number a stored stock, price or quantity text stands for: its leading number once
+// blanks are trimmed, 0 for a blank or a text that does not begin with a number.
+double storedNumber(const QString& stored);
 
 // The stock after the receipt: `stockBefore` plus the quantity's leading number (0 when it
 // has none), in its shortest plain form: what 库存 shows and the catalogue keeps.

@@ -22,7 +22,7 @@ TEST(ReceiptBoxFigures, StockAfterIsTheStoredStockPlusTheQuantityInPlainForm) {
       {"2.5盒", "1e3", "3.5"},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(stockAfterReceipt(stockNumber(c.stored), c.quantity), c.after) << c.stored << " + " << c.quantity;
+    EXPECT_EQ(stockAfterReceipt(storedNumber(c.stored), c.quantity), c.after) << c.stored << " + " << c.quantity;
 }
 
 TEST(ReceiptBoxFigures, AmountIsQuantityTimesPurchasePriceInThreeDecimals) {
