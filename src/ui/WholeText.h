@@ -7,6 +7,8 @@
 // and size as designed, and a box the user is typing in scrolls to its caret as usual.
 #pragma once
 
+#include "ui/Fonts.h"
+
 #include <QFont>
 #include <QString>
 
@@ -19,7 +21,7 @@ namespace ui {
 // The face narrowed numbers are drawn in: "黑体", whose strokes stay apart when it is drawn
 // narrow, where the thin strokes of the window font's narrowed digits fade into each
 // other ("88888" reads "38888").
-inline const QString kNumberFace = QStringLiteral("黑体");
+inline const QString kNumberFace = kHeiTi;
 // The narrowest a number is drawn, as a share of its face's width: at 60 % the digits of
 // that face at the window font's size still differ from each other by more ink than the
 // window font's own digits do at full width.
