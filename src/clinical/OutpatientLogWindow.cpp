@@ -152,17 +152,16 @@ void OutpatientLogWindow::Command2_Click() {
     BusyCursor busy;
     if (!ui::runGuarded(session_.dialogs, kLogUnreadable, [&] { records = readLog(session_.state.mainDbPath, *dates); }))
       return;
-    Label1->setText(QStringLiteral("计录数：%1").arg(records.size()));
-    Label1->adjustSize();
-    // A range without visits writes no file.
-    if (records.empty()) return;
-    if (const QString refused = logSheetRefusal(records.size()); !refused.isEmpty()) {
-      ui::showFailure(session_.dialogs, spreadsheet::kExportFailed, refused);
-      return;
-    }
   }
-  BusyCursor busy;
-  ui::saveExport(session_.dialogs, outpatientLogWorkbook(records), path);
+  Label1->setText(QStringLiteral("计录数：%1").arg(records.size()));
+  Label1->adjustSize();
+  // A range without visits writes no file.
+  if (records.empty()) return;
+  if (const QString refused = logSheetRefusal(records.size()); !refused.isEmpty()) {
+    ui::showFailure(session_.dialogs, spreadsheet::kExportFailed, refused);
+    return;
+  }
+  ui::writeExport(session_.dialogs, path, [&] { return outpatientLogWorkbook(records); });
 }
 
 void OutpatientLogWindow::Command3_Click() {

@@ -42,10 +42,6 @@ QString chooseExportPath(platform::Dialogs& dialogs, QLineEdit* pathBox) { retur
 
 QString chooseExportPath(platform::Dialogs& dialogs, QLabel* pathLabel) { return exportPathShownIn(dialogs, pathLabel); }
 
-bool saveExport(platform::Dialogs& dialogs, const spreadsheet::Workbook& workbook, const QString& path) {
-  return tellExport(dialogs, spreadsheet::SpreadsheetWriter::save(workbook, path));
-}
-
 bool writeExport(platform::Dialogs& dialogs, const QString& path, const std::function<spreadsheet::Workbook()>& make) {
   spreadsheet::Workbook workbook;
   const bool made = runGuarded(dialogs, spreadsheet::kExportFailed, [&] {

@@ -8,6 +8,7 @@
 
 #include "../shell/ShellFixture.h"
 
+#include <QApplication>
 #include <QFile>
 #include <SQLiteCpp/Transaction.h>
 #include <QScrollBar>
@@ -180,10 +181,13 @@ TEST_F(OutpatientLogWindowTest, ExportOfAnEmptyRangeWritesNothingAndCancelEndsIt
   log.Text3->setText(QStringLiteral("2024-03-01"));
   log.Text4->setText(QStringLiteral("2024-03-31"));
   dialogs.fileNames << path;
+  QList<bool> busyWhileTold;
+  dialogs.onMessage = [&](const QString&) { busyWhileTold << (QApplication::overrideCursor() != nullptr); };
   QTest::mouseClick(log.Command2, Qt::LeftButton);
   EXPECT_EQ(log.Label1->text(), QStringLiteral("计录数：2"));
   EXPECT_TRUE(QFile::exists(path + QStringLiteral(".xls")));
   EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("文件导出成功！")});
+  EXPECT_EQ(busyWhileTold, QList<bool>{false}) << "the hourglass is gone before the outcome is told";
 }
 
 TEST_F(OutpatientLogWindowTest, PrintTakesEveryVisitOfTheRangeAndNoneMakesNoJob) {
