@@ -585,7 +585,9 @@ void RecordNameIndexFill::dropScratch(bool remove) {
   }
   if (remove && !scratchFolder_.isEmpty()) {
     const QString path = QDir(scratchFolder_).filePath(scratchFileName());
-    // Another fill of this workstation may hold it: it is then not removed here.
+    // Another fill of this workstation may still have it open: the file goes all the same
+    // (the system lets an open file be removed), and that fill's next start, finding no
+    // scratch file, reads afresh; it loses time, never pieces.
     for (const char* suffix : {"", "-wal", "-shm", "-journal"}) QFile::remove(path + QString::fromLatin1(suffix));
   }
   scratchKept_ = false;

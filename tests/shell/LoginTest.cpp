@@ -112,7 +112,8 @@ TEST_F(LoginTest, CancelOrTheCloseBoxEndsTheProgramWithoutTheMainWindow) {
 TEST_F(LoginTest, TheCatalogueIsReadWhileThePasswordIsTypedAndTheDrugListTakesIt) {
   const std::uint64_t before = prescription::catalogueReadCount();
   showLogin();
-  // Nothing is listed yet: the login window reads the catalogue on a thread of its own.
+  // Nothing is listed yet: the login window reads the catalogue in parts between the
+  // user's keys, on the window's own thread.
   QElapsedTimer waited;
   waited.start();
   while (prescription::catalogueReadCount() == before && waited.elapsed() < 10000) QTest::qWait(5);
