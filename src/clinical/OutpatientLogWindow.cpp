@@ -17,6 +17,8 @@
 #include <QDate>
 #include <QScrollBar>
 
+#include <exception>
+
 namespace clinical {
 namespace {
 
@@ -106,9 +108,13 @@ void OutpatientLogWindow::Form_Unload() {
     ui::showFailure(session_.dialogs, QStringLiteral("日志打印边距没有保存"), saved.reason);
 }
 
+void OutpatientLogWindow::tellBadDates() {
+  session_.dialogs.message(kLogBadDatesMessage, platform::kPromptTitle, platform::Dialogs::Icon::Warning);
+}
+
 std::optional<LogRange> OutpatientLogWindow::range() {
   auto range = logRange(Text3->text(), Text4->text());
-  if (!range) session_.dialogs.message(kLogBadDatesMessage, platform::kPromptTitle, platform::Dialogs::Icon::Warning);
+  if (!range) tellBadDates();
   return range;
 }
 
@@ -117,14 +123,40 @@ void OutpatientLogWindow::clearGrid() {
   grid->VS1()->setEnabled(false);
 }
 
+void OutpatientLogWindow::showCount(const QString& count) {
+  Label1->setText(count);
+  Label1->adjustSize();
+}
+
+bool OutpatientLogWindow::readUnderHourglass(const std::function<void()>& read, const std::function<void()>& failed) {
+  // The hourglass goes as the failure leaves the block that holds it, before it is told.
+  try {
+    const BusyCursor busy;
+    read();
+    return true;
+  } catch (const std::exception& e) {
+    if (failed) failed();
+    ui::showFailure(session_.dialogs, kLogUnreadable, e);
+  } catch (...) {
+    if (failed) failed();
+    ui::showFailure(session_.dialogs, kLogUnreadable, QStringLiteral("未知错误"));
+  }
+  return false;
+}
+
 void OutpatientLogWindow::Command1_Click() {
+  // A query that fails empties the grid and counts nothing; one refused for its size
+  // empties the grid and leaves the count it had.
   clearGrid();
-  const auto dates = range();
-  if (!dates) return;
-  BusyCursor busy;
-  std::optional<std::vector<LogRecord>> records;
-  if (!ui::runGuarded(session_.dialogs, kLogUnreadable, [&] { records = listLog(session_.state.mainDbPath, *dates); }))
+  const auto noneCounted = [this] { showCount(QStringLiteral("记录数：0")); };
+  const std::optional<LogRange> dates = logRange(Text3->text(), Text4->text());
+  if (!dates) {
+    noneCounted();
+    tellBadDates();
     return;
+  }
+  std::optional<std::vector<LogRecord>> records;
+  if (!readUnderHourglass([&] { records = listLog(session_.state.mainDbPath, *dates); }, noneCounted)) return;
   if (!records) {
     session_.dialogs.message(kLogTooManyMessage);
     return;
@@ -136,8 +168,7 @@ void OutpatientLogWindow::Command1_Click() {
     row.fields = {r.name, r.sex, r.age, r.diagnosis, r.address, r.visitDate};
     rows.push_back(std::move(row));
   }
-  Label1->setText(QStringLiteral("记录数：%1").arg(records->size()));
-  Label1->adjustSize();
+  showCount(QStringLiteral("记录数：%1").arg(records->size()));
   grid->setRecords(std::move(rows));
 }
 
@@ -148,13 +179,8 @@ void OutpatientLogWindow::Command2_Click() {
   if (path.isEmpty()) return;
   Text6 = path;
   std::vector<LogRecord> records;
-  {
-    BusyCursor busy;
-    if (!ui::runGuarded(session_.dialogs, kLogUnreadable, [&] { records = readLog(session_.state.mainDbPath, *dates); }))
-      return;
-  }
-  Label1->setText(QStringLiteral("计录数：%1").arg(records.size()));
-  Label1->adjustSize();
+  if (!readUnderHourglass([&] { records = readLog(session_.state.mainDbPath, *dates); })) return;
+  showCount(QStringLiteral("计录数：%1").arg(records.size()));
   // A range without visits writes no file.
   if (records.empty()) return;
   if (const QString refused = logSheetRefusal(records.size()); !refused.isEmpty()) {
@@ -168,12 +194,11 @@ void OutpatientLogWindow::Command3_Click() {
   const auto dates = range();
   if (!dates) return;
   LogPrintInput input{Text1->text(), Text5->text(), physician_(), {}};
-  BusyCursor busy;
-  if (!ui::runGuarded(session_.dialogs, kLogUnreadable, [&] { input.records = readLog(session_.state.mainDbPath, *dates); }))
-    return;
+  if (!readUnderHourglass([&] { input.records = readLog(session_.state.mainDbPath, *dates); })) return;
   // A range without visits prints nothing and says nothing.
   if (input.records.empty()) return;
   const std::unique_ptr<printing::PrintDevice> device = devices_();
+  const BusyCursor busy;
   printing::runPrint(*device, session_.dialogs, [&](printing::PrintSurface& surface) { printOutpatientLog(surface, input); });
 }
 

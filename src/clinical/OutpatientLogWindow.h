@@ -63,7 +63,12 @@ class OutpatientLogWindow : public ui::Window {
   void buildControls();
   // The range of the date boxes; says why when they hold no dates.
   std::optional<LogRange> range();
+  void tellBadDates();
   void clearGrid();
+  void showCount(const QString& count);
+  // Runs `read` under the hourglass. A read that fails runs `failed` (when given), then is
+  // told once the hourglass is gone. Returns whether it read.
+  bool readUnderHourglass(const std::function<void()>& read, const std::function<void()>& failed = {});
 
   ui::Session& session_;
   DeviceFactory devices_;

@@ -52,9 +52,7 @@ void PurchaseStatisticsWindow::Command1_Click() {
 void PurchaseStatisticsWindow::Command2_Click() {
   if (lines_.empty()) {
     // Nothing to export before the first statistic: the chosen name is kept, no file written.
-    const QString chosen =
-        text::trimBlanks(session_.dialogs.saveFileName(QStringLiteral("另存为"), QStringLiteral("Excel文件 (*.xls)")));
-    if (!chosen.isEmpty()) Text1->setText(chosen);
+    ui::chooseExportPathOnly(session_.dialogs, Text1);
     return;
   }
   const QString path = ui::chooseExportPath(session_.dialogs, Text1);

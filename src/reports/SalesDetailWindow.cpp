@@ -73,6 +73,7 @@ void SalesDetailWindow::Command3_Click() {
     if (out.kind == Kind::Listed) Label1->setText(QStringLiteral("记录数：%1").arg(out.records.size()));
     if (out.kind == Kind::Failed) Label1->setText(QStringLiteral("记录数：0"));
     Label1->adjustSize();
+    listed_ = out.kind == Kind::Listed;
     grid->setRecords(std::move(out.records));
   }
   QApplication::restoreOverrideCursor();
@@ -80,6 +81,13 @@ void SalesDetailWindow::Command3_Click() {
 }
 
 void SalesDetailWindow::Command4_Click() {
+  // After a query that failed or was refused the list holds no sales at all, not "none
+  // sold": the dialog is shown and its name kept, and nothing is written or said. A list
+  // that read as empty is written as the caption row alone.
+  if (!listed_) {
+    ui::chooseExportPathOnly(session_.dialogs, Text6);
+    return;
+  }
   const QString path = ui::chooseExportPath(session_.dialogs, Text6);
   if (path.isEmpty()) return;
   ui::writeExport(session_.dialogs, path, [this] {

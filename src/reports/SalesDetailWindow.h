@@ -37,6 +37,7 @@ class SalesDetailWindow : public ui::DateRangeWindow {
 
  private:
   ui::Session& session_;
+  bool listed_ = false;  // the list holds what the last query read
 };
 
 }  // namespace reports

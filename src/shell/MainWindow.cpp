@@ -74,8 +74,15 @@ const QList<MainWindow::MenuItem>& MainWindow::menuItems() {
   return items;
 }
 
+QString MainWindow::titleBarText() {
+  QString shown = kCaption;
+  for (QChar& c : shown)
+    if (c.category() == QChar::Other_PrivateUse) c = u' ';
+  return shown;
+}
+
 MainWindow::MainWindow(ui::Session& session) : ui::Window(QString::fromLatin1(kName)), session_(session) {
-  setWindowTitle(kCaption);
+  setWindowTitle(titleBarText());
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);

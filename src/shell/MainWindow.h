@@ -19,8 +19,13 @@ class MainWindow : public ui::Window {
 
  public:
   static constexpr const char* kName = "Form1";
-  // The product name, U+E779, the version and U+E779 again, with no blanks.
+  // The caption as the program keeps it: the product name, U+E779 (GBK A4 FB), the
+  // version and U+E779 again, with no blanks.
   static inline const QString kCaption = QStringLiteral("Tavorin\uE779V12.1\uE779");
+  // The caption as the title bar shows it. The desktop draws the title in a font of its
+  // own, and no font has a glyph for a private-use character such as U+E779: each is
+  // drawn as a blank instead of a missing-glyph box.
+  static QString titleBarText();
   static constexpr int kMinimumWidth = 15630;  // twips, outer size, normal state only
   static constexpr int kMinimumHeight = 10950;
 

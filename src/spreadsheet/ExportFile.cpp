@@ -6,9 +6,13 @@
 
 namespace spreadsheet {
 
+QString askExportName(platform::Dialogs& dialogs) {
+  return text::trimBlanks(dialogs.saveFileName(QStringLiteral("另存为"), QStringLiteral("Excel文件 (*.xls)")));
+}
+
 ExportChoice askExportFile(platform::Dialogs& dialogs) {
   ExportChoice choice;
-  choice.chosen = text::trimBlanks(dialogs.saveFileName(QStringLiteral("另存为"), QStringLiteral("Excel文件 (*.xls)")));
+  choice.chosen = askExportName(dialogs);
   if (choice.chosen.isEmpty()) return choice;
   QString path = choice.chosen;
   if (!path.endsWith(QStringLiteral(".xls"), Qt::CaseInsensitive)) path += QStringLiteral(".xls");

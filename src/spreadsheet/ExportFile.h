@@ -21,6 +21,9 @@ struct ExportChoice {
 };
 ExportChoice askExportFile(platform::Dialogs& dialogs);
 
+// The name chosen in the Save-As dialog, blanks trimmed; empty when the user cancelled.
+QString askExportName(platform::Dialogs& dialogs);
+
 // The file to export to, as `askExportFile` settles it.
 QString chooseExportPath(platform::Dialogs& dialogs);
 

@@ -42,6 +42,11 @@ QString chooseExportPath(platform::Dialogs& dialogs, QLineEdit* pathBox) { retur
 
 QString chooseExportPath(platform::Dialogs& dialogs, QLabel* pathLabel) { return exportPathShownIn(dialogs, pathLabel); }
 
+void chooseExportPathOnly(platform::Dialogs& dialogs, QLineEdit* pathBox) {
+  const QString chosen = spreadsheet::askExportName(dialogs);
+  if (!chosen.isEmpty()) pathBox->setText(chosen);
+}
+
 bool writeExport(platform::Dialogs& dialogs, const QString& path, const std::function<spreadsheet::Workbook()>& make) {
   spreadsheet::Workbook workbook;
   const bool made = runGuarded(dialogs, spreadsheet::kExportFailed, [&] {

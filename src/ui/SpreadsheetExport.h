@@ -21,6 +21,10 @@ QString chooseExportPath(platform::Dialogs& dialogs, QLineEdit* pathBox);
 // The same for a window that keeps the chosen name in a hidden label.
 QString chooseExportPath(platform::Dialogs& dialogs, QLabel* pathLabel);
 
+// The Save-As dialog of an export that has no result to write: the chosen name goes into
+// `pathBox`, and nothing more is asked (not even whether to replace a file), written or said.
+void chooseExportPathOnly(platform::Dialogs& dialogs, QLineEdit* pathBox);
+
 // Writes what `make` builds to `path` under the busy cursor and tells the user how it
 // went. `make` may throw std::exception, whose message is reported as the failure.
 bool writeExport(platform::Dialogs& dialogs, const QString& path, const std::function<spreadsheet::Workbook()>& make);

@@ -4,6 +4,8 @@
 #include "clinical/OutpatientLogWindow.h"
 #include "printing/service/RecordingDevice.h"
 #include "shell/MainWindow.h"
+#include "support/DrawnText.h"
+#include "support/FileFaults.h"
 #include "support/StandInPrescription.h"
 
 #include "../shell/ShellFixture.h"
@@ -124,6 +126,7 @@ TEST_F(OutpatientLogWindowTest, BadDatesEmptyTheGridWithTheDateMessageOnly) {
     EXPECT_EQ(dialogs.texts(), QStringList{clinical::kLogBadDatesMessage});
     EXPECT_EQ(dialogs.messages[0].icon, platform::Dialogs::Icon::Warning);
     EXPECT_EQ(cell(log, 0, 0), QString());
+    EXPECT_EQ(log.Label1->text(), QStringLiteral("记录数：0"));
   }
   // The print and the export say the same, with the same exclamation mark, and ask nothing.
   for (QPushButton* button : {log.Command3, log.Command2}) {
@@ -142,6 +145,45 @@ TEST_F(OutpatientLogWindowTest, BadDatesEmptyTheGridWithTheDateMessageOnly) {
   const QString said = dialogs.messages[0].text;
   EXPECT_TRUE(said.startsWith(QStringLiteral("门诊日志无法读取：")) && !said.contains(u'\n')) << said.toStdString();
   EXPECT_FALSE(log.grid->VS1()->isEnabled());
+}
+
+// The main file held by another program: each command says why it could not read once
+// the hourglass is gone; the query counts nothing, as its empty grid shows, the export
+// writes no file and the print makes no job.
+TEST_F(OutpatientLogWindowTest, AHeldFileIsToldWithoutTheHourglassAndCountsNothing) {
+  addVisits(3);
+  OutpatientLogWindow& log = openFromMenu();
+  query(log, QStringLiteral("2024-03-01"), QStringLiteral("2024-03-31"));
+  ASSERT_EQ(log.Label1->text(), QStringLiteral("记录数：3"));
+  int printJobs = 0;
+  log.setPrintDevices([&] {
+    ++printJobs;
+    return std::make_unique<printing::RecordingDevice>();
+  });
+  const QString path = folder.sub(QStringLiteral("log"));
+  QList<bool> busyWhileTold;
+  dialogs.onMessage = [&](const QString&) { busyWhileTold << (QApplication::overrideCursor() != nullptr); };
+
+  const testing_support::ShortBusyTimeout shortWait;
+  const testing_support::ExclusiveLock lock(state.mainDbPath);
+  for (QPushButton* command : {log.Command1, log.Command2, log.Command3}) {
+    SCOPED_TRACE(command->text().toStdString());
+    dialogs.messages.clear();
+    busyWhileTold.clear();
+    if (command == log.Command2) dialogs.fileNames << path;
+    QTest::mouseClick(command, Qt::LeftButton);
+    ASSERT_EQ(dialogs.messages.size(), 1) << dialogs.texts().join(u'|').toStdString();
+    EXPECT_TRUE(dialogs.texts()[0].startsWith(QStringLiteral("门诊日志无法读取："))) << dialogs.texts()[0].toStdString();
+    EXPECT_EQ(busyWhileTold, QList<bool>{false}) << "the hourglass is gone before the failure is told";
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    if (command == log.Command1) {
+      EXPECT_EQ(cell(log, 0, 0), QString());
+      EXPECT_EQ(log.Label1->text(), QStringLiteral("记录数：0"));
+      EXPECT_TRUE(testing_support::drawsWhole(log.Label1));
+    }
+  }
+  EXPECT_FALSE(QFile::exists(path + QStringLiteral(".xls")));
+  EXPECT_EQ(printJobs, 0);
 }
 
 TEST_F(OutpatientLogWindowTest, MarginsKeptThroughClosingAndReopening) {

@@ -6,6 +6,7 @@
 #include "reports/DrugSalesWindow.h"
 #include "reports/SalesDetailWindow.h"
 #include "reports/service/ReportDates.h"
+#include "reports/service/SalesDetail.h"
 #include "shell/MainWindow.h"
 #include "store/Database.h"
 #include "support/FileFaults.h"
@@ -27,6 +28,8 @@
 #include <QScrollBar>
 #include <QSet>
 #include <QTest>
+
+#include <functional>
 
 namespace {
 
@@ -230,6 +233,66 @@ TEST_F(ReportWindowsTest, SalesDetailTellsAFailedReadAndCountsNothing) {
   EXPECT_EQ(form->Label1->text(), QStringLiteral("记录数：0"));
   ASSERT_EQ(dialogs.messages.size(), 1);
   EXPECT_TRUE(dialogs.texts().value(0).startsWith(QStringLiteral("销售记录无法读取：")));
+}
+
+// A query that could not read the sales, or was refused for their number, leaves no list:
+// its export shows the dialog and keeps the chosen name, then writes no file that could
+// read as "nothing sold" and says nothing. A list that read as empty is exported as the
+// caption row alone.
+TEST_F(ReportWindowsTest, SalesDetailExportsNoFileAfterAFailedOrRefusedQuery) {
+  sellDrugs(2, today());
+  trigger(QStringLiteral("销售明细管理"));
+  SalesDetailWindow* form = loaded<SalesDetailWindow>();
+  ASSERT_NE(form, nullptr);
+  ASSERT_EQ(form->Label1->text(), QStringLiteral("记录数：2"));
+  const struct {
+    const char* what;
+    std::function<void()> query;
+    QString said;
+  } cases[] = {
+      {"the inventory file held by another program",
+       [&] {
+         const testing_support::ShortBusyTimeout shortWait;
+         const testing_support::ExclusiveLock lock(state.stockDbPath);
+         click(*form, "Command3");
+       },
+       QStringLiteral("销售记录无法读取：")},
+      {"more lines than the list takes",
+       [&] {
+         sellDrugs(reports::kMostDetailLines + 1, today());
+         click(*form, "Command3");
+       },
+       reports::kTooManyLinesMessage},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    dialogs.messages.clear();
+    c.query();
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_TRUE(dialogs.texts()[0].startsWith(c.said)) << dialogs.texts()[0].toStdString();
+    const QString chosen = folder.sub(QStringLiteral("明细-%1").arg(&c - cases));
+    dialogs.fileNames.enqueue(chosen);
+    const qsizetype shown = dialogs.fileDialogs.size();
+    click(*form, "Command4");
+    EXPECT_EQ(dialogs.fileDialogs.size(), shown + 1) << "the dialog is shown";
+    EXPECT_EQ(form->Text6->text(), chosen);
+    EXPECT_FALSE(QFile::exists(chosen + ".xls"));
+    EXPECT_EQ(dialogs.messages.size(), 1) << dialogs.texts().join(u'|').toStdString();
+  }
+
+  execStock(QStringLiteral(R"(DELETE FROM "销售管理";)"));
+  dialogs.messages.clear();
+  click(*form, "Command3");
+  ASSERT_EQ(form->Label1->text(), QStringLiteral("记录数：0"));
+  const QString chosen = folder.sub("明细-空");
+  dialogs.fileNames.enqueue(chosen);
+  click(*form, "Command4");
+  EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("文件导出成功！")});
+  const QJsonObject book = testing_support::xlrdReadBack(chosen + ".xls");
+  ASSERT_TRUE(book[u"ok"].toBool());
+  const QJsonArray rows = book[u"sheets"].toArray()[0].toObject()[u"rows"].toArray();
+  ASSERT_EQ(rows.size(), 1);
+  EXPECT_EQ(rows[0].toArray()[1].toObject()[u"value"].toString(), QStringLiteral("药品名称"));
 }
 
 // The report windows drawn in the program's own fonts, for what their cells show.

@@ -83,7 +83,10 @@ TEST_F(MainWindowTest, TheMenuHasTwelveEntriesAndTwentySevenItemsCaptionedAsDesi
 TEST_F(MainWindowTest, CaptionColourAndTheSheetOfThePrescriptionWindow) {
   start();
   login();
-  EXPECT_EQ(form1().windowTitle(), QString("Tavorin") + QChar(0xE779) + "V12.1" + QChar(0xE779));
+  // The caption keeps its private-use character; the title bar gets a blank for it.
+  const QString caption = QString("Tavorin") + QChar(0xE779) + "V12.1" + QChar(0xE779);
+  EXPECT_EQ(MainWindow::kCaption, caption);
+  EXPECT_EQ(form1().windowTitle(), QString(caption).replace(QChar(0xE779), u' '));
   EXPECT_EQ(form1().clientArea()->background().color(), QColor(144, 163, 178));
 
   EXPECT_EQ(form2().windowTitle(), "处方录入 - Tavorin 门诊处方管理系统");
