@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QAbstractItemView>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QScrollBar>
 
 namespace ui {
@@ -21,6 +22,59 @@ void onGotFocus(QWidget* control, std::function<void()> handler) {
 
 void setTabChain(const std::vector<QWidget*>& controls) {
   for (size_t i = 1; i < controls.size(); ++i) QWidget::setTabOrder(controls[i - 1], controls[i]);
+}
+
+namespace {
+
+// The frame a cell shows while it has the focus: a child drawn over the cell, which takes
+// no focus and lets the mouse through to the cell.
+class FocusFrame : public QWidget {
+ public:
+  explicit FocusFrame(QWidget* cell) : QWidget(cell), cell_(cell) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setFocusPolicy(Qt::NoFocus);
+    hide();
+    cell->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    switch (event->type()) {
+      case QEvent::FocusIn:
+        setGeometry(cell_->rect());
+        raise();
+        show();
+        break;
+      case QEvent::FocusOut:
+        hide();
+        break;
+      case QEvent::Resize:
+        setGeometry(cell_->rect());
+        break;
+      default:
+        break;
+    }
+    return false;
+  }
+
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    painter.setPen(cell_->palette().color(QPalette::Highlight));
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+  }
+
+ private:
+  QWidget* cell_;
+};
+
+}  // namespace
+
+void showFocusFrame(QWidget* cell) {
+  auto* frame = new FocusFrame(cell);
+  if (cell->hasFocus()) {
+    frame->setGeometry(cell->rect());
+    frame->show();
+  }
 }
 
 void onKeyDown(QWidget* control, std::function<bool(int key)> handler) {
