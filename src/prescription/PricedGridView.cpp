@@ -150,7 +150,7 @@ void PricedGridView::buildRows() {
         cell->setReadOnly(true);  // the amount always; quantity and price until the row has a name
         if (isNumber(column)) ui::keepTextWhole(cell);
         // Tab walks these cells, read-only ones too: the one that has the focus shows it.
-        ui::showFocusFrame(cell);
+        ui::showFocus(cell);
       } else {
         QLabel* cell = labelCells_[column].make(r, Picture1, {c.cellLeft, cellTop, c.cellWidth, kLabelCellHeight});
         cell->setFont(cellFont);

@@ -26,11 +26,13 @@ void setTabChain(const std::vector<QWidget*>& controls) {
 
 namespace {
 
-// The frame a cell shows while it has the focus: a child drawn over the cell, which takes
-// no focus and lets the mouse through to the cell.
-class FocusFrame : public QWidget {
+constexpr int kTintAlpha = 72;
+
+// What a cell shows while it has the focus: a child drawn over the cell, which takes no
+// focus and lets the mouse through to the cell.
+class FocusTint : public QWidget {
  public:
-  explicit FocusFrame(QWidget* cell) : QWidget(cell), cell_(cell) {
+  explicit FocusTint(QWidget* cell) : QWidget(cell), cell_(cell) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::NoFocus);
     hide();
@@ -57,10 +59,12 @@ class FocusFrame : public QWidget {
     return false;
   }
 
+  // The selection colour, thin enough that the cell's text reads through it as before: a
+  // line of a frame would cover a digit that stands at the cell's edge.
   void paintEvent(QPaintEvent*) override {
-    QPainter painter(this);
-    painter.setPen(cell_->palette().color(QPalette::Highlight));
-    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    QColor tint = cell_->palette().color(QPalette::Highlight);
+    tint.setAlpha(kTintAlpha);
+    QPainter(this).fillRect(rect(), tint);
   }
 
  private:
@@ -69,11 +73,11 @@ class FocusFrame : public QWidget {
 
 }  // namespace
 
-void showFocusFrame(QWidget* cell) {
-  auto* frame = new FocusFrame(cell);
+void showFocus(QWidget* cell) {
+  auto* tint = new FocusTint(cell);
   if (cell->hasFocus()) {
-    frame->setGeometry(cell->rect());
-    frame->show();
+    tint->setGeometry(cell->rect());
+    tint->show();
   }
 }
 
