@@ -2,6 +2,7 @@
 
 #include "ui/ControlTable.h"
 #include "ui/Controls.h"
+#include "ui/FocusAndKeys.h"
 #include "ui/Fonts.h"
 #include "ui/Line.h"
 #include "ui/Twips.h"
@@ -125,7 +126,9 @@ PricedGridView::PricedGridView(QWidget* window, CellTyped typed) : typed_(std::m
 void PricedGridView::buildRows() {
   const QFont cellFont = ui::designFont(ui::kSongTi, 9);
   ui::ControlArray<ui::Line> Ln1{QStringLiteral("Ln1")};
-  // Quantities, prices, amounts and the stock read whole however narrow their cells.
+  // Quantities, prices, amounts, the stock and the cost read whole however narrow their
+  // cells; a name, a unit, a category or a drawer too wide for its cell reads from its
+  // beginning, up to its last whole character, with the mark and the whole text on hover.
   const auto isNumber = [](int column) {
     return column == kQuantity || column == kPrice || column == kAmount || column == kStock || column == kCost;
   };
@@ -146,11 +149,16 @@ void PricedGridView::buildRows() {
         ui::refuseTyping(cell, QStringLiteral("@$"));
         cell->setReadOnly(true);  // the amount always; quantity and price until the row has a name
         if (isNumber(column)) ui::keepTextWhole(cell);
+        // Tab walks these cells, read-only ones too: the one that has the focus shows it.
+        ui::showFocus(cell);
       } else {
         QLabel* cell = labelCells_[column].make(r, Picture1, {c.cellLeft, cellTop, c.cellWidth, kLabelCellHeight});
         cell->setFont(cellFont);
         cell->setAlignment(c.alignment);
-        if (isNumber(column)) ui::keepTextWhole(cell);
+        if (isNumber(column))
+          ui::keepTextWhole(cell);
+        else
+          ui::keepTextBeginning(cell);
       }
     }
     const double ruleY = 300 + r * kRowPitch;

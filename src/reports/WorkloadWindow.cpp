@@ -2,6 +2,7 @@
 
 #include "reports/service/Workload.h"
 #include "text/Dates.h"
+#include "ui/ControlTable.h"
 #include "ui/Controls.h"
 #include "ui/FocusAndKeys.h"
 
@@ -21,8 +22,14 @@ WorkloadWindow::WorkloadWindow(ui::Session& session)
   QPalette grey = Picture1->palette();
   grey.setColor(QPalette::Window, QColor(0xE0, 0xE0, 0xE0));
   Picture1->setPalette(grey);
-  Label4 = ui::make<QLabel>(Picture1, "Label4", {60, 60});
-  Label4->setStyleSheet(QStringLiteral("color: rgb(0, 0, 255);"));
+  // The result line stands where the design puts it and may run on to as near the strip's
+  // right edge as it stands from the left one. A line wider than that is drawn in a
+  // narrower face, as a number is, or else from its beginning with the mark that more
+  // follows and the whole line on hover: its amount never reads as another.
+  Label4 = ui::make<QLabel>(Picture1, "Label4", {60, 60, 3975 - 2 * 60, 375 - 2 * 60});
+  Label4->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  ui::setTextColour(Label4, QColor(0, 0, 255));
+  ui::keepTextWhole(Label4);
   Command2 = ui::make<QPushButton>(this, "Command2", {2040, 1920, 1155, 375}, QStringLiteral("今 日"));
   Command1 = ui::make<QPushButton>(this, "Command1", {3300, 1920, 1155, 375}, QStringLiteral("统 计"));
   ui::setTabChain({Command2, Command1, Text3, Text4});
@@ -46,8 +53,7 @@ void WorkloadWindow::Command1_Click() {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const WorkloadOutcome out = runWorkload(session_.state.mainDbPath, Text3->text(), Text4->text());
   QApplication::restoreOverrideCursor();
-  Label4->setText(out.line);
-  Label4->adjustSize();
+  ui::setWholeText(Label4, out.line);
   if (!out.message.isEmpty()) session_.dialogs.message(out.message);
 }
 

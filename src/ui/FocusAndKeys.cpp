@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QAbstractItemView>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QScrollBar>
 
 namespace ui {
@@ -21,6 +22,63 @@ void onGotFocus(QWidget* control, std::function<void()> handler) {
 
 void setTabChain(const std::vector<QWidget*>& controls) {
   for (size_t i = 1; i < controls.size(); ++i) QWidget::setTabOrder(controls[i - 1], controls[i]);
+}
+
+namespace {
+
+constexpr int kTintAlpha = 72;
+
+// What a cell shows while it has the focus: a child drawn over the cell, which takes no
+// focus and lets the mouse through to the cell.
+class FocusTint : public QWidget {
+ public:
+  explicit FocusTint(QWidget* cell) : QWidget(cell), cell_(cell) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setFocusPolicy(Qt::NoFocus);
+    hide();
+    cell->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    switch (event->type()) {
+      case QEvent::FocusIn:
+        setGeometry(cell_->rect());
+        raise();
+        show();
+        break;
+      case QEvent::FocusOut:
+        hide();
+        break;
+      case QEvent::Resize:
+        setGeometry(cell_->rect());
+        break;
+      default:
+        break;
+    }
+    return false;
+  }
+
+  // The selection colour, thin enough that the cell's text reads through it as before: a
+  // line of a frame would cover a digit that stands at the cell's edge.
+  void paintEvent(QPaintEvent*) override {
+    QColor tint = cell_->palette().color(QPalette::Highlight);
+    tint.setAlpha(kTintAlpha);
+    QPainter(this).fillRect(rect(), tint);
+  }
+
+ private:
+  QWidget* cell_;
+};
+
+}  // namespace
+
+void showFocus(QWidget* cell) {
+  auto* tint = new FocusTint(cell);
+  if (cell->hasFocus()) {
+    tint->setGeometry(cell->rect());
+    tint->show();
+  }
 }
 
 void onKeyDown(QWidget* control, std::function<bool(int key)> handler) {

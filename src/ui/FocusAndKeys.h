@@ -17,6 +17,11 @@ void onGotFocus(QWidget* control, std::function<void()> handler);
 // The Tab key walks the controls in this order, first to last.
 void setTabChain(const std::vector<QWidget*>& controls);
 
+// A cell without a frame of its own (a flat box in a grid) shows that it has the keyboard
+// focus by a tint of the selection colour over it, whether it takes typing or not: a box
+// that takes none shows no caret, and an empty one nothing else.
+void showFocus(QWidget* cell);
+
 // `handler` gets the key code (Qt::Key) and returns true when the key is to be discarded.
 void onKeyDown(QWidget* control, std::function<bool(int key)> handler);
 

@@ -1,5 +1,6 @@
 // The prescription window as drawn: the priced grid's prices and amounts read as the values
-// they are (whole up to nine characters, else from their first digit with the mark), and a
+// they are (whole up to nine characters, else from their first digit with the mark), its
+// drug names and units from their beginning, the grid cell with the focus shows it, and a
 // loaded name and address read from their beginning.
 #include "PrescriptionWindowFixture.h"
 
@@ -7,7 +8,12 @@
 #include "support/DrawnText.h"
 #include "support/TextRendering.h"
 
+#include <QApplication>
 #include <QDate>
+#include <QImage>
+#include <QToolTip>
+
+#include <iterator>
 
 namespace {
 
@@ -65,6 +71,83 @@ TEST_F(PrescriptionWindowInk, PricesAndAmountsReadAsTheValuesTheyAre) {
       EXPECT_TRUE(testing_support::drawsWhole(control("Label16"))) << total.toStdString();
     else
       EXPECT_TRUE(testing_support::drawsBeginningAndMark(control("Label16"))) << total.toStdString();
+  }
+}
+
+// The dispenser reads the product from the grid: a name or a unit wider than its cell reads
+// from its first character up to its last whole one, then the mark, and whole on hover, so
+// that two strengths of one drug never read as other strengths.
+TEST_F(PrescriptionWindowInk, GridNamesAndUnitsReadFromTheirBeginningToAWholeCharacter) {
+  PrescriptionWindow& f = form2();
+  const struct {
+    const char* name;
+    const char* unit;
+    bool nameWhole;
+    bool unitWhole;
+  } cases[] = {
+      {"0.9%氯化钠注射液[250]", "瓶", false, true},   {"羟乙基淀粉130/0.4氯化钠注射液[500ml]", "袋", false, true},
+      {"注射用头孢呋辛钠[0.75g]", "支", false, true}, {"注射用头孢呋辛钠[1.5g]", "支", false, true},
+      {"阿莫西林胶囊", "100ml", true, false},
+  };
+  PrescriptionState s = f.state();
+  for (int r = 0; r < static_cast<int>(std::size(cases)); ++r)
+    s.grid[r] = {
+        QString::fromUtf8(cases[r].name), "1", QString::fromUtf8(cases[r].unit), "2.50", "", "40", "西成药·输液", "", "1.80"};
+  f.showState(s);
+  for (int r = 0; r < static_cast<int>(std::size(cases)); ++r) {
+    const auto& c = cases[r];
+    QWidget* name = control(QStringLiteral("Lb2_%1").arg(r));
+    QWidget* unit = control(QStringLiteral("Lb4_%1").arg(r));
+    ASSERT_EQ(testing_support::textOf(name), QString::fromUtf8(c.name));
+    EXPECT_TRUE(readsAsItIs(name, c.nameWhole)) << c.name;
+    EXPECT_TRUE(readsAsItIs(unit, c.unitWhole)) << c.unit;
+    if (!c.nameWhole) {
+      EXPECT_EQ(testing_support::tipOf(name), QString::fromUtf8(c.name));
+    }
+  }
+  // The mouse resting on a strength shows that strength whole.
+  QApplication::setActiveWindow(f.window());
+  ASSERT_TRUE(QTest::qWaitForWindowActive(f.window()));
+  for (int r : {2, 3}) {
+    QWidget* name = control(QStringLiteral("Lb2_%1").arg(r));
+    QTest::mouseMove(f.window(), name->mapTo(f.window(), QPoint(4, name->height() / 2)));
+    QTest::mouseMove(f.window(), name->mapTo(f.window(), QPoint(8, name->height() / 2)));
+    QTRY_COMPARE_WITH_TIMEOUT(QToolTip::isVisible() ? QToolTip::text() : QString(), QString::fromUtf8(cases[r].name), 10000);
+    QToolTip::hideText();
+  }
+}
+
+// How many pixels of the two pictures differ.
+int pixelsApart(const QImage& a, const QImage& b) {
+  if (a.size() != b.size()) return a.width() * a.height();
+  int apart = 0;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x) apart += a.pixel(x, y) != b.pixel(x, y);
+  return apart;
+}
+
+// Tab walks the quantity, price and amount cells row after row, through the read-only ones
+// too (every amount, and the cells of a row without a drug): wherever the focus stands, the
+// cell shows it by more than a caret, and shows nothing once the focus has gone on.
+TEST_F(PrescriptionWindowInk, TheGridCellWithTheFocusShowsIt) {
+  PrescriptionWindow& f = form2();
+  QApplication::setActiveWindow(f.window());
+  ASSERT_TRUE(QTest::qWaitForWindowActive(f.window()));
+  PrescriptionState s = f.state();
+  s.grid[0] = {"注射用头孢曲松钠", "2", "支", "4.80", "9.600", "40", "西成药·抗生素", "", "3.20"};
+  f.showState(s);
+  const QStringList walk = {"Lb3_0", "Lb5_0", "Lb6_0", "Lb3_1", "Lb5_1", "Lb6_1", "Lb3_2"};
+  QList<QImage> unfocused;
+  for (const QString& cell : walk) unfocused << control(cell)->grab().toImage();
+
+  QTest::mouseClick(control(walk[0]), Qt::LeftButton);
+  for (int i = 0; i < walk.size(); ++i) {
+    QWidget* cell = control(walk[i]);
+    ASSERT_EQ(QApplication::focusWidget(), cell) << "Tab goes on to " << walk[i].toStdString();
+    const int shown = pixelsApart(cell->grab().toImage(), unfocused[i]);
+    EXPECT_GE(shown, cell->width() + cell->height()) << walk[i].toStdString() << " shows no focus";
+    QTest::keyClick(cell, Qt::Key_Tab);
+    EXPECT_EQ(pixelsApart(cell->grab().toImage(), unfocused[i]), 0) << walk[i].toStdString() << " after the focus left";
   }
 }
 
