@@ -14,7 +14,7 @@ namespace ui {
 
 class PickList : public QListView {
  public:
-  // The list takes the keyboard focus on a left press only, or by Tab.
+  // The list takes the keyboard focus on a left press on a row only, or by Tab.
   explicit PickList(QWidget* parent = nullptr);
 
   // `handler` gets the row the user moved to (or clicked again).
