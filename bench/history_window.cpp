@@ -10,7 +10,8 @@
 // listed and whether the last of them reads as a record. The file is put in each state
 // the list meets: its indexes complete; without the pages' order (an earlier build's file
 // until a close makes it); while the name pieces are made by the first start's
-// background fill.
+// background fill. And a character typed into the list of every record, which moves it to
+// the next row whose text starts with it: the longest block of the window's thread.
 #include "prescription/PrescriptionWindow.h"
 #include "prescription/service/HistoryList.h"
 #include "shell/Windows.h"
@@ -21,6 +22,8 @@
 #include "support/ScriptedDialogs.h"
 #include "support/StartedIn.h"
 #include "support/TenYearsOfRecords.h"
+#include "support/TypicalRecord.h"
+#include "ui/PickList.h"
 #include "ui/Session.h"
 
 #include <QAbstractItemModel>
@@ -29,6 +32,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -49,6 +54,12 @@
 namespace {
 
 double msSince(const QElapsedTimer& clock) { return double(clock.nsecsElapsed()) / 1e6; }
+
+// Whether the list still looks for the row a typed character moves it to.
+bool lookingUp(QListView* list) {
+  const auto* pickList = dynamic_cast<const ui::PickList*>(list);
+  return pickList && pickList->lookingUpTypedRow();
+}
 
 // The pages' order made again as a template file holds it: the index (a table made
 // meanwhile cleared).
@@ -371,6 +382,97 @@ void HistorySearchWhileFilling(benchmark::State& state) {
   }
 }
 BENCHMARK(HistorySearchWhileFilling)
+    ->Arg(bench_support::kRecords)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// A record whose name no other record's starts with, at the end of the list of every
+// record (the first of the ten years, numbered before every other), there while it lives.
+struct RecordAtTheEnd {
+  static constexpr const char* kName = "鑫淼";
+  const QString serial = text::timestampText(QDateTime(bench_support::kFirstDay, QTime(7, 0))) + QStringLiteral("3F9A");
+  RecordAtTheEnd() {
+    takeAway();
+    store::Database db(bench_support::recordsMainDb());
+    SQLite::Statement insert(db.sql(), bench_support::kInsertRecord);
+    bench_support::insertRecord(insert,
+                                bench_support::typedRecord(serial, QString::fromUtf8(kName), bench_support::kFirstDay, 6),
+                                QString(""));
+  }
+  ~RecordAtTheEnd() { takeAway(); }
+  void takeAway() const {
+    store::Database db(bench_support::recordsMainDb());
+    SQLite::Statement remove(db.sql(), R"(DELETE FROM "档案" WHERE "序号" = ?)");
+    store::bindText(remove, 1, serial);
+    remove.exec();
+  }
+};
+
+// The history list of every record of the ten years, its first row clicked (its record
+// loaded), then a character typed into it: one that starts no listed name ("Q"), and one
+// that starts only the name of the last row ("鑫"). For each: the longest block of the
+// window's thread from the key until the list has its answer, the time to that answer
+// and the row it then stands on (the last row, or the first where none starts with it).
+void HistoryKeyboardSearchMiss(benchmark::State& state) {
+  bench_support::ensureRecords();
+  const RecordAtTheEnd far;
+  OpenOnRecords open;
+  QListView* list = open.list;
+  const Searched listed = open.search(QString(""));
+  state.counters["rows"] = listed.listed;
+  const struct {
+    const char* key;
+    QString typed;
+  } typings[] = {{"miss", QStringLiteral("Q")}, {"far", QString::fromUtf8("鑫")}};
+  for (auto _ : state) {
+    double slowest = 0;
+    for (const auto& typing : typings) {
+      list->scrollToTop();
+      QCoreApplication::processEvents();
+      const QPoint first = list->visualRect(list->model()->index(0, 0)).center();
+      for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent click(type, first, list->viewport()->mapToGlobal(first), Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(list->viewport(), &click);
+      }
+      QCoreApplication::processEvents();
+      // Typed apart, as two searches: a key within the input interval of the one before
+      // would add to its text.
+      std::this_thread::sleep_for(std::chrono::milliseconds(QApplication::keyboardInputInterval() + 100));
+      double longest = 0;
+      const auto block = [&](auto&& work) {
+        QElapsedTimer b;
+        b.start();
+        work();
+        longest = std::max(longest, msSince(b));
+      };
+      QElapsedTimer clock;
+      clock.start();
+      block([&] {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, typing.typed);
+        QApplication::sendEvent(list, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, typing.typed);
+        QApplication::sendEvent(list, &release);
+      });
+      // The answer is in when the list has moved, or when it looks no longer.
+      const auto answered = [&] { return list->currentIndex().row() != 0 || !lookingUp(list); };
+      while (!answered() && clock.elapsed() < 60000) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        block([&] { QCoreApplication::processEvents(); });
+      }
+      const double answerMs = msSince(clock);
+      block([&] { list->render(&open.canvas); });
+      const std::string key = typing.key;
+      state.counters[key + "_longest_block_ms"] = longest;
+      state.counters[key + "_answer_ms"] = answerMs;
+      state.counters[key + "_row"] = list->currentIndex().row();
+      slowest = std::max(slowest, longest);
+    }
+    state.SetIterationTime(slowest / 1000.0);
+  }
+}
+BENCHMARK(HistoryKeyboardSearchMiss)
     ->Arg(bench_support::kRecords)
     ->Iterations(1)
     ->UseManualTime()

@@ -46,6 +46,7 @@ class HistoryRowsModel : public QAbstractListModel {
     return more;
   }
   bool complete() const { return rows_->complete(); }
+  const HistoryRows& rows() const { return *rows_; }
 
   int rowCount(const QModelIndex& parent = QModelIndex()) const override { return parent.isValid() ? 0 : shown_; }
   QVariant data(const QModelIndex& index, int role) const override {
@@ -137,6 +138,16 @@ void HistoryPanel::build(QWidget* window, ui::ControlArray<QLabel>& captions, Ha
   ui::spaceListRows(List2);
   // Only the user's own move loads a record.
   List2->onPicked([this](int row) { handlers_.chosen(row); });
+  // A typed character's row is looked up off the window's thread: each row's text is read
+  // from the file, and a list of a million rows would keep the window waiting for seconds.
+  List2->lookUpTypedRows([this](const QString& text, int from, std::function<void(int row)> found) {
+    typedSearch_.reset();
+    typedSearch_ = std::make_unique<HistoryKeyboardSearch>(rows_->rows(), rows_->rowCount(), text, from,
+                                                           [list = List2, found = std::move(found)](int row) {
+                                                             QMetaObject::invokeMethod(
+                                                                 list, [found, row] { found(row); }, Qt::QueuedConnection);
+                                                           });
+  });
   ui::onEvent(List2->viewport(), [this](QEvent* event) {
     auto* mouse = static_cast<QMouseEvent*>(event);
     if (event->type() == QEvent::MouseButtonPress && mouse->button() == Qt::LeftButton) Picture6->hide();
@@ -176,6 +187,7 @@ void HistoryPanel::showWindow(const HistoryWindow& window) {
 
 void HistoryPanel::showItems(std::shared_ptr<HistoryRows> rows) {
   Picture6->hide();
+  typedSearch_.reset();
   rows_->show(std::move(rows), List2);
   showSearching(!rows_->complete());
 }

@@ -5,6 +5,7 @@
 // answer go to the window through the handlers it gives.
 #pragma once
 
+#include "prescription/service/HistoryKeyboardSearch.h"
 #include "prescription/service/HistoryRows.h"
 #include "ui/ControlArray.h"
 
@@ -83,6 +84,9 @@ class HistoryPanel {
   QPushButton* Command2 = nullptr;
   ui::LongPickList* List2 = nullptr;
   HistoryRowsModel* rows_ = nullptr;
+  // The row that characters typed into the list move it to, looked up off the window's
+  // thread.
+  std::unique_ptr<HistoryKeyboardSearch> typedSearch_;
   QTimer* counting_ = nullptr;
   static constexpr int kCountingMs = 5;
   // The sign below the list's rows that the search goes on.

@@ -96,17 +96,21 @@ void takeFocusOnLeftPressOnly(QAbstractItemView* list) {
   const Qt::FocusPolicy policy = list->focusPolicy();
   if (!(policy & Qt::ClickFocus)) return;
   // Qt gives the focus to a control that takes it by click before the control sees the
-  // press, whichever the button; without that the list takes it itself on a left press.
+  // press, whichever the button; without that the list takes it itself, on a left press on
+  // one of its rows. The scroll bars take none, and neither does the part of the rows' area
+  // below the last row: scrolling to look, or a press beside the rows, chooses nothing.
   list->setFocusPolicy(static_cast<Qt::FocusPolicy>(policy & ~Qt::ClickFocus));
-  const auto leftPress = [list](QEvent* event) {
-    if ((event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) &&
-        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton && !list->hasFocus())
+  onEvent(list->viewport(), [list](QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick && type != QEvent::MouseMove) return false;
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    // A drag with the left button held from beside the rows onto one of them chooses it.
+    const bool left =
+        type == QEvent::MouseMove ? (mouse->buttons() & Qt::LeftButton) != 0 : mouse->button() == Qt::LeftButton;
+    if (left && !list->hasFocus() && list->indexAt(mouse->position().toPoint()).isValid())
       list->setFocus(Qt::MouseFocusReason);
     return false;
-  };
-  for (QWidget* part : {list->viewport(), static_cast<QWidget*>(list->verticalScrollBar()),
-                        static_cast<QWidget*>(list->horizontalScrollBar())})
-    onEvent(part, leftPress);
+  });
 }
 
 void onPick(QAbstractItemView* list, std::function<void()> pick) {

@@ -26,12 +26,13 @@ void showFocus(QWidget* cell);
 void onKeyDown(QWidget* control, std::function<bool(int key)> handler);
 
 // A pick from a list: a double click on an item, or Enter, which goes no further; other
-// keys move the selection as usual. The list takes the focus on a left press only (see
+// keys move the selection as usual. The list takes the focus on a left press on a row only (see
 // takeFocusOnLeftPressOnly).
 void onPick(QAbstractItemView* list, std::function<void()> pick);
-// Only a left press on the list (on its rows or its scroll bars), Tab or Shift+Tab puts the
-// keyboard focus into it. A right or middle press leaves the focus in the box the user was
-// typing in, so the next key goes on into that box and never moves the list's row.
+// Only a left press (or a double click) on one of the list's rows, Tab or Shift+Tab puts
+// the keyboard focus into it. A press on its scroll bars or below its last row, and a right
+// or middle press, leave the focus in the box the user was typing in, so the next key goes
+// on into that box and never moves the list's row.
 void takeFocusOnLeftPressOnly(QAbstractItemView* list);
 // Moves the focus into the list, onto its first row (the Down key from a box into the list
 // that suggests its phrases).

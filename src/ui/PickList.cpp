@@ -2,8 +2,10 @@
 
 #include "ui/FocusAndKeys.h"
 
+#include <QApplication>
 #include <QFocusEvent>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 namespace ui {
@@ -19,6 +21,7 @@ void PickList::pickAfter(Handle&& handle) {
 }
 
 void PickList::mousePressEvent(QMouseEvent* event) {
+  dropTypedLookUps();
   // Only the left button picks; the others leave the row and the selection as they are.
   if (event->button() != Qt::LeftButton) {
     event->accept();
@@ -56,7 +59,91 @@ void PickList::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void PickList::keyPressEvent(QKeyEvent* event) {
+  keyLookedUp_ = false;
   pickAfter([&] { QListView::keyPressEvent(event); });
+  // A key that moved the list some other way comes after what was typed before it.
+  const int key = event->key();
+  const bool modifier = key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt || key == Qt::Key_Meta ||
+                        key == Qt::Key_AltGr || key == Qt::Key_CapsLock;
+  if (!keyLookedUp_ && !modifier) dropTypedLookUps();
+}
+
+void PickList::keyboardSearch(const QString& search) {
+  if (!lookUp_) {
+    QListView::keyboardSearch(search);
+    return;
+  }
+  keyLookedUp_ = true;
+  if (!model() || model()->rowCount(rootIndex()) == 0 || model()->columnCount(rootIndex()) == 0) return;
+  // As a list gathers what is typed: a key within the input interval of the key before adds
+  // to its text, any other starts it anew.
+  const bool goesOn =
+      !search.isEmpty() && typedClock_.isValid() && typedClock_.elapsed() <= QApplication::keyboardInputInterval();
+  typedClock_.start();
+  typedKeys_.push_back({search, goesOn});
+  if (awaited_ == 0) lookUpNextTyped();
+}
+
+void PickList::lookUpNextTyped() {
+  while (awaited_ == 0 && !typedKeys_.empty()) {
+    const TypedKey key = typedKeys_.front();
+    typedKeys_.pop_front();
+    const int rows = model()->rowCount(rootIndex());
+    if (rows == 0) continue;
+    // A text started anew is looked for from the row after the current one; a text typed
+    // on, from the current row itself, but one of a single key typed again and again from
+    // the row after it.
+    const QModelIndex current = currentIndex();
+    int from = current.isValid() ? current.row() : 0;
+    bool next = false;
+    if (key.goesOn) {
+      typed_ += key.text;
+    } else {
+      typed_ = key.text;
+      next = current.isValid();
+    }
+    if (typed_.size() > 1 && typed_.count(typed_.back()) == typed_.size()) next = true;
+    if (next) from = from < rows - 1 ? from + 1 : 0;
+    awaited_ = ++tickets_;
+    rowsLookedUp_ = rows;
+    const int ticket = awaited_;
+    lookUp_(typed_, from, [this, ticket](int row) { typedRowFound(ticket, row); });
+  }
+}
+
+void PickList::typedRowFound(int ticket, int row) {
+  if (ticket != awaited_) return;
+  awaited_ = 0;
+  if (row >= 0 && row < model()->rowCount(rootIndex()))
+    pickAfter([&] { setCurrentIndex(model()->index(row, modelColumn(), rootIndex())); });
+  lookUpNextTyped();
+}
+
+void PickList::dropTypedLookUps() {
+  awaited_ = 0;
+  typedKeys_.clear();
+}
+
+void PickList::reset() {
+  dropTypedLookUps();
+  QListView::reset();
+}
+
+void PickList::rowsInserted(const QModelIndex& parent, int start, int end) {
+  // Rows added after those looked among leave the rows found where they are.
+  if (awaited_ != 0 && start < rowsLookedUp_) dropTypedLookUps();
+  QListView::rowsInserted(parent, start, end);
+}
+
+void PickList::rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end) {
+  dropTypedLookUps();
+  QListView::rowsAboutToBeRemoved(parent, start, end);
+}
+
+void PickList::focusOutEvent(QFocusEvent* event) {
+  // The user went on elsewhere: a row found now would load over what is typed there.
+  dropTypedLookUps();
+  QListView::focusOutEvent(event);
 }
 
 void PickList::focusInEvent(QFocusEvent* event) {

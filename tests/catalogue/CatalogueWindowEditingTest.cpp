@@ -267,10 +267,11 @@ TEST_F(CatalogueWindowEditing, PickListsOpenUnderTheirCellAndFollowTheGridSidewa
   EXPECT_EQ(QApplication::focusWidget(), feeUnit);
 }
 
-// A right or middle press on a pick list leaves the focus in the cell being typed in:
-// the keys that follow go on into the cell, and Enter moves on from it instead of taking
-// the list's row. A left press still takes the focus into the list.
-TEST_F(CatalogueWindowEditing, ARightOrMiddlePressOnAPickListLeavesTheKeysToTheCell) {
+// A right or middle press on a pick list, or a press that only scrolls it, leaves the
+// focus in the cell being typed in: the keys that follow go on into the cell, and Enter
+// moves on from it instead of taking the list's row. A left press on a row still takes the
+// focus into the list.
+TEST_F(CatalogueWindowEditing, APressThatChoosesNoRowOfAPickListLeavesTheKeysToTheCell) {
   open();
   QListWidget* usages = control<QListWidget>("List1");
   type(0, kNameField, "阿");
@@ -284,6 +285,12 @@ TEST_F(CatalogueWindowEditing, ARightOrMiddlePressOnAPickListLeavesTheKeysToTheC
     ASSERT_EQ(QApplication::focusWidget(), usage);
     keys(QApplication::focusWidget(), button == Qt::RightButton ? "每日" : "3次");
   }
+  QScrollBar* bar = usages->verticalScrollBar();
+  ASSERT_TRUE(bar->isVisible());
+  for (const QStyle::SubControl part : {QStyle::SC_ScrollBarAddPage, QStyle::SC_ScrollBarSubLine}) {
+    QTest::mouseClick(bar, Qt::LeftButton, {}, testing_support::scrollBarPart(bar, part));
+    ASSERT_EQ(QApplication::focusWidget(), usage) << part;
+  }
   EXPECT_EQ(usage->text(), "口服每日3次");
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
   EXPECT_EQ(stored("用法"), QStringList{"口服每日3次"});
@@ -291,9 +298,11 @@ TEST_F(CatalogueWindowEditing, ARightOrMiddlePressOnAPickListLeavesTheKeysToTheC
 
   enter(0, kUsageField);
   ASSERT_TRUE(usages->isVisible());
+  const int under = usages->indexAt(row).row();  // the list stays scrolled where it was
+  ASSERT_GE(under, 0);
   QTest::mouseClick(usages->viewport(), Qt::LeftButton, {}, row);
   EXPECT_EQ(QApplication::focusWidget(), usages);
-  EXPECT_EQ(usages->currentRow(), 2);
+  EXPECT_EQ(usages->currentRow(), under);
 }
 
 // The pick lists drawn in the program's own window font.

@@ -7,7 +7,9 @@
 #include "prescription/service/Dispensing.h"
 #include "prescription/service/PrescriptionLoad.h"
 #include "prescription/service/PrescriptionSave.h"
+#include "stations/HistoryWriterStation.h"
 #include "store/Database.h"
+#include "support/RealInput.h"
 #include "support/TypedKeys.h"
 
 #include <QApplication>
@@ -19,6 +21,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 
 #include <functional>
@@ -294,6 +297,149 @@ TEST_F(PrescriptionWindowRecordsTest, OnlyTheUsersOwnMoveInTheHistoryListLoadsAR
   EXPECT_EQ(f.state().text, second);
   QTest::keyClick(&history(), Qt::Key_Home);
   EXPECT_EQ(f.state().text, first);
+}
+
+// Presses that only scroll a list: on either arrow of its scroll bar, on the groove below
+// the thumb, and a drag of the thumb.
+std::vector<std::pair<const char*, std::function<void()>>> scrollingPresses(QAbstractScrollArea& list) {
+  QScrollBar* bar = list.verticalScrollBar();
+  const auto press = [bar](QStyle::SubControl part) {
+    return [bar, part] {
+      const QPoint at = testing_support::scrollBarPart(bar, part);
+      QTest::mousePress(bar, Qt::LeftButton, {}, at);
+      QTest::mouseRelease(bar, Qt::LeftButton, {}, at);
+    };
+  };
+  return {{"the lower arrow", press(QStyle::SC_ScrollBarAddLine)},
+          {"the groove", press(QStyle::SC_ScrollBarAddPage)},
+          {"the upper arrow", press(QStyle::SC_ScrollBarSubLine)},
+          {"a drag of the thumb", [bar] {
+             const QPoint thumb = testing_support::scrollBarPart(bar, QStyle::SC_ScrollBarSlider);
+             QTest::mousePress(bar, Qt::LeftButton, {}, thumb);
+             QTest::mouseMove(bar, thumb + QPoint(0, 20));
+             QTest::mouseRelease(bar, Qt::LeftButton, {}, thumb + QPoint(0, 20));
+           }}};
+}
+
+// Scrolling the history list to look, or a press below its rows, chooses nothing: the
+// keys that follow (Down, End, a character that starts a listed name) go on into the
+// prescription being typed, and no record is loaded over it. A left press on a row still
+// loads that row's record.
+TEST_F(PrescriptionWindowRecordsTest, ScrollingTheHistoryListOrPressingBelowItsRowsLoadsNothing) {
+  PrescriptionWindow& f = form2();
+  f.window()->show();
+  QApplication::setActiveWindow(f.window());
+  {
+    store::Database db(session->state.mainDbPath);
+    testing_support::history_writer::addRecords(db, 0, 40);
+  }
+  const auto list = [&](const QString& search) {
+    for (const auto& [box, text] :
+         {std::pair{"Text2", search}, {"Text3", QString("2024-02-01")}, {"Text4", QString("2024-03-31")}})
+      named<QLineEdit>(f, box)->setText(text);
+    testing_support::clickOn(f, "Command7");
+    return historyRows().size();
+  };
+  QScrollBar* bar = history().verticalScrollBar();
+  // The rows listed and laid out, as the user sees them before the next press.
+  const auto laidOut = [&](bool scrolls) { return QTest::qWaitFor([&] { return bar->isVisible() == scrolls; }, 5000); };
+  ASSERT_EQ(list(""), 40);
+  ASSERT_TRUE(laidOut(true));
+
+  auto* text = named<QPlainTextEdit>(f, "R1");
+  QTest::mouseClick(text->viewport(), Qt::LeftButton);
+  QTest::keyClicks(text, "typed");
+  const QString number = label("Label4");
+  const auto keysGoOnIntoThePrescription = [&](const char* what) {
+    SCOPED_TRACE(what);
+    EXPECT_EQ(QApplication::focusWidget(), text);
+    const QString before = f.state().text;
+    QWidget* focus = QApplication::focusWidget();
+    QTest::keyClick(focus, Qt::Key_Down);
+    QTest::keyClick(focus, Qt::Key_End);
+    testing_support::typeKeys(focus, QStringLiteral("王"));  // starts 王伟 and 王芳, listed
+    EXPECT_EQ(f.state().text, before + QStringLiteral("王")) << "the keys went into the prescription";
+    EXPECT_EQ(label("Label4"), number) << "no record was loaded";
+    EXPECT_FALSE(history().currentIndex().isValid()) << "no row was chosen";
+  };
+  int scrolledTo = bar->value();
+  for (const auto& [what, press] : scrollingPresses(history())) {
+    press();
+    EXPECT_NE(bar->value(), scrolledTo) << what << ": the list scrolled";
+    scrolledTo = bar->value();
+    keysGoOnIntoThePrescription(what);
+  }
+
+  // Four rows, which leave the lower part of the list empty: pressed, and double clicked.
+  ASSERT_EQ(list("Wang"), 4);
+  ASSERT_TRUE(laidOut(false));
+  QTest::mouseClick(text->viewport(), Qt::LeftButton);
+  const QPoint below(20, history().viewport()->height() - 4);
+  ASSERT_FALSE(history().indexAt(below).isValid());
+  QTest::mouseClick(history().viewport(), Qt::LeftButton, {}, below);
+  keysGoOnIntoThePrescription("a press below the rows");
+  testing_support::doubleClick(history().viewport(), below);
+  keysGoOnIntoThePrescription("a double click below the rows");
+
+  // A row pressed loads its record, and the list has the keys.
+  const QString typed = f.state().text;
+  clickHistoryRow(1);
+  EXPECT_NE(f.state().text, typed);
+  EXPECT_NE(label("Label4"), number);
+  EXPECT_EQ(QApplication::focusWidget(), &history());
+}
+
+// The drug list and the suggestion lists alike: scrolling them, or a press below their
+// rows, leaves the keys to the prescription, so Down and Enter meant for it pick nothing
+// into it.
+TEST_F(PrescriptionWindowRecordsTest, ScrollingTheDrugOrSuggestionListsPicksNothing) {
+  PrescriptionWindow& f = form2();
+  f.window()->show();
+  QApplication::setActiveWindow(f.window());
+  for (int i = 2; i < 40; ++i)
+    execMain(QStringLiteral(R"(INSERT INTO "商品" ("ID号","名称","查询","分类","单位","单价")
+                               VALUES ('%1','阿洛西林钠%1','阿洛西林钠%1-alxln-%1$','西成药·抗生素','支','1'))")
+                 .arg(i));
+  testing_support::clickOn(f, "Command1_0");  // lists the antibiotics again
+  auto* drugs = named<QListView>(f, "List1");
+  ASSERT_GT(drugs->model()->rowCount(), 30);
+  auto* text = named<QPlainTextEdit>(f, "R1");
+  QTest::mouseClick(text->viewport(), Qt::LeftButton);
+  QTest::keyClicks(text, "typed");
+  // The suggestion lists open over the sheet with many rows (a click into the prescription
+  // closes them).
+  std::vector<QAbstractItemView*> lists = {drugs};
+  for (const char* name : {"List3", "List4", "List5", "List8"}) {
+    auto* suggestions = named<QListWidget>(f, name);
+    for (int i = 0; i < 20; ++i) suggestions->addItem(QStringLiteral("建议%1").arg(i));
+    suggestions->show();
+    suggestions->raise();
+    lists.push_back(suggestions);
+  }
+  const PrescriptionState before = f.state();
+  QString expected = before.text;
+  for (QAbstractItemView* list : lists) {
+    SCOPED_TRACE(list->objectName().toStdString());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list->verticalScrollBar()->isVisible(); }, 5000));
+    for (const auto& [what, press] : scrollingPresses(*list)) {
+      SCOPED_TRACE(what);
+      press();
+      ASSERT_EQ(QApplication::focusWidget(), text);
+      QTest::keyClick(text, Qt::Key_Down);
+      QTest::keyClick(text, Qt::Key_Return);
+      expected += QStringLiteral("\r\n");
+      EXPECT_EQ(f.state().text, expected) << "Enter went into the prescription, and picked nothing";
+      EXPECT_EQ(f.state().header, before.header);
+    }
+  }
+  // One drug: the part of the list below it pressed.
+  QTest::keyClicks(named<QLineEdit>(f, "Text1"), "amxl");
+  ASSERT_EQ(drugs->model()->rowCount(), 1);
+  QTest::mouseClick(text->viewport(), Qt::LeftButton);
+  QTest::mouseClick(drugs->viewport(), Qt::LeftButton, {}, QPoint(20, drugs->viewport()->height() - 4));
+  ASSERT_EQ(QApplication::focusWidget(), text);
+  QTest::keyClick(text, Qt::Key_Return);
+  EXPECT_EQ(f.state().text, expected + QStringLiteral("\r\n"));
 }
 
 // The pop-up lights the item under the pointer, stands out from the rows by its border,

@@ -211,6 +211,30 @@ TEST_F(PurchasingWindowsTest, TheLedgerRefusesMoreThanItListsAndListsANarrowerFi
   EXPECT_EQ(ledger->receipts()[0].fields[store::kLedgerKey], "3");
 }
 
+// A press below the drop-down's rows leaves the keys to the name box; Down still moves
+// into the drop-down, and a press on a row takes the focus into it too.
+TEST_F(PurchasingWindowsTest, APressBelowTheDropDownsRowsLeavesTheKeysToTheNameBox) {
+  GoodsReceiptWindow& form = add();
+  QApplication::setActiveWindow(form.window());
+  QLineEdit* name = form.Text1[purchasing::kBoxName];
+  QTest::keyClicks(name, "amx");
+  ASSERT_TRUE(form.List1->isVisible());
+  ASSERT_EQ(form.List1->model()->rowCount(), 1);
+  QTest::mouseClick(form.List1->viewport(), Qt::LeftButton, {}, QPoint(20, form.List1->viewport()->height() - 4));
+  ASSERT_EQ(QApplication::focusWidget(), name);
+  QTest::keyClicks(QApplication::focusWidget(), "l");
+  EXPECT_EQ(name->text(), "amxl");
+  ASSERT_TRUE(form.List1->isVisible());
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+  EXPECT_EQ(QApplication::focusWidget(), form.List1);
+  EXPECT_EQ(form.List1->currentIndex().row(), 0);
+
+  name->setFocus();
+  QTest::mouseClick(form.List1->viewport(), Qt::LeftButton, {},
+                    form.List1->visualRect(form.List1->model()->index(0, 0)).center());
+  EXPECT_EQ(QApplication::focusWidget(), form.List1);
+}
+
 TEST_F(PurchasingWindowsTest, EnterWalksTheReceiptBoxesInOrderAndSavesOnTheButton) {
   GoodsReceiptWindow& form = add();
   QApplication::setActiveWindow(form.window());

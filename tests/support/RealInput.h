@@ -6,8 +6,10 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QMdiSubWindow>
+#include <QScrollBar>
 #include <QString>
 #include <QStyle>
+#include <QStyleOptionSlider>
 #include <QStyleOptionTitleBar>
 #include <QTest>
 #include <QWidget>
@@ -48,6 +50,25 @@ inline void doubleClickRow(QListWidget* list, int row) {
   QListWidgetItem* item = list->item(row);
   ASSERT_NE(item, nullptr) << "no row " << row;
   doubleClick(list->viewport(), list->visualItemRect(item).center());
+}
+
+// The middle of one part of a scroll bar as its style draws it: an arrow
+// (QStyle::SC_ScrollBarAddLine, SC_ScrollBarSubLine), the groove beyond the thumb
+// (SC_ScrollBarAddPage) or the thumb (SC_ScrollBarSlider).
+inline QPoint scrollBarPart(const QScrollBar* bar, QStyle::SubControl part) {
+  QStyleOptionSlider option;
+  option.initFrom(bar);
+  option.subControls = QStyle::SC_All;
+  option.orientation = bar->orientation();
+  if (bar->orientation() == Qt::Horizontal) option.state |= QStyle::State_Horizontal;
+  option.minimum = bar->minimum();
+  option.maximum = bar->maximum();
+  option.sliderPosition = bar->sliderPosition();
+  option.sliderValue = bar->value();
+  option.singleStep = bar->singleStep();
+  option.pageStep = bar->pageStep();
+  option.upsideDown = bar->invertedAppearance();
+  return bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, part, bar).center();
 }
 
 // A click on the close box of a child window's title bar, where a person closes it.

@@ -1,10 +1,11 @@
 // Window-kit pieces that several windows share: a list picked by a double click or Enter,
-// the Tab key's order,
+// that takes the keyboard focus only when a row is pressed, the Tab key's order,
 // a toolbar of picture buttons with their pressed look, choice buttons marked in bold, and
 // list rows given by their texts.
 #include "support/RealInput.h"
 #include "ui/ControlTable.h"
 #include "ui/FocusAndKeys.h"
+#include "ui/LongPickList.h"
 #include "ui/PictureToolbar.h"
 #include "ui/TextRows.h"
 
@@ -12,7 +13,12 @@
 #include <QListView>
 
 #include <QListWidget>
+#include <QScrollBar>
+#include <QStringListModel>
 #include <QTest>
+
+#include <functional>
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -40,6 +46,126 @@ TEST(ListPick, ADoubleClickOrEnterPicksOnceAndOtherKeysOnlyMove) {
   const QPoint second = list.visualItemRect(list.item(1)).center();
   testing_support::doubleClick(list.viewport(), second);
   EXPECT_EQ(picks, 3);
+}
+
+// A press that only scrolls the list (on either arrow, the groove or the thumb of its bar)
+// or lands below its last row leaves the focus in the box being typed in, so the keys
+// that follow go on into the box and the list's row stays as it was; a left press on a
+// row takes the focus into the list. So it is for every kind of list the windows use.
+TEST(ListFocus, OnlyAPressOnARowTakesTheFocusIntoTheList) {
+  QStringList many;
+  for (int i = 0; i < 40; ++i) many << QStringLiteral("第%1行").arg(i);
+  const QStringList few = {QStringLiteral("甲"), QStringLiteral("乙")};
+  struct Kind {
+    const char* what;
+    std::function<QAbstractItemView*(QWidget* window, QStringListModel* rows)> make;
+  };
+  const auto withModel = [](QListView* list, QStringListModel* rows) {
+    list->setModel(rows);
+    return list;
+  };
+  const Kind kinds[] = {
+      {"a list of items",
+       [](QWidget* window, QStringListModel* rows) {
+         auto* list = new QListWidget(window);
+         list->addItems(rows->stringList());
+         QObject::connect(rows, &QStringListModel::modelReset, list, [list, rows] {
+           list->clear();
+           list->addItems(rows->stringList());
+         });
+         ui::onPick(list, [] {});
+         return list;
+       }},
+      {"a list view",
+       [&](QWidget* window, QStringListModel* rows) {
+         auto* list = withModel(new QListView(window), rows);
+         ui::takeFocusOnLeftPressOnly(list);
+         return list;
+       }},
+      {"a long pick list",
+       [&](QWidget* window, QStringListModel* rows) { return withModel(new ui::LongPickList(window), rows); }},
+  };
+  const auto press = [](QWidget* on, QPoint at) {
+    QTest::mousePress(on, Qt::LeftButton, {}, at);
+    QTest::mouseRelease(on, Qt::LeftButton, {}, at);
+  };
+  for (const Kind& kind : kinds) {
+    SCOPED_TRACE(kind.what);
+    QWidget window;
+    window.resize(300, 200);
+    auto* box = new QLineEdit(&window);
+    box->setGeometry(0, 0, 200, 24);
+    QStringListModel rows(many);
+    QAbstractItemView* list = kind.make(&window, &rows);
+    list->setGeometry(0, 30, 200, 120);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    QScrollBar* bar = list->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0);
+
+    struct Scroll {
+      const char* what;
+      std::function<void()> act;
+      std::function<bool()> scrolled;
+    };
+    const Scroll scrolls[] = {
+        {"the lower arrow", [&] { press(bar, testing_support::scrollBarPart(bar, QStyle::SC_ScrollBarAddLine)); },
+         [&] { return bar->value() == 1; }},
+        {"the groove below the thumb", [&] { press(bar, testing_support::scrollBarPart(bar, QStyle::SC_ScrollBarAddPage)); },
+         [&] { return bar->value() > 1; }},
+        {"the upper arrow", [&] { press(bar, testing_support::scrollBarPart(bar, QStyle::SC_ScrollBarSubLine)); },
+         [&] { return bar->value() < bar->pageStep() + 1; }},
+        {"a drag of the thumb",
+         [&] {
+           const QPoint thumb = testing_support::scrollBarPart(bar, QStyle::SC_ScrollBarSlider);
+           QTest::mousePress(bar, Qt::LeftButton, {}, thumb);
+           QTest::mouseMove(bar, thumb + QPoint(0, 30));
+           QTest::mouseRelease(bar, Qt::LeftButton, {}, thumb + QPoint(0, 30));
+         },
+         [&] { return bar->value() > 3; }},
+    };
+    box->setFocus();
+    box->clear();
+    QString typed;
+    for (const Scroll& scroll : scrolls) {
+      SCOPED_TRACE(scroll.what);
+      scroll.act();
+      EXPECT_TRUE(scroll.scrolled()) << "the bar is at " << bar->value();
+      EXPECT_EQ(QApplication::focusWidget(), box);
+      QTest::keyClicks(QApplication::focusWidget(), "d");
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+      typed += "d";
+      EXPECT_EQ(box->text(), typed) << "the keys went on into the box";
+      EXPECT_FALSE(list->currentIndex().isValid()) << "no row was chosen";
+    }
+
+    // Two rows: the part of the rows' area below them, pressed, double clicked, and a drag
+    // from there that stays below them.
+    rows.setStringList(few);
+    QApplication::processEvents();  // the rows laid out again, as before the user's next press
+    const QPoint below(20, list->viewport()->height() - 5);
+    ASSERT_FALSE(list->indexAt(below).isValid());
+    press(list->viewport(), below);
+    testing_support::doubleClick(list->viewport(), below);
+    QTest::mousePress(list->viewport(), Qt::LeftButton, {}, below);
+    QTest::mouseMove(list->viewport(), below - QPoint(0, 10));
+    QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, below - QPoint(0, 10));
+    EXPECT_EQ(QApplication::focusWidget(), box) << "below the rows";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    EXPECT_FALSE(list->currentIndex().isValid());
+
+    // A row pressed; a drag from below the rows onto one, which chooses it too.
+    press(list->viewport(), list->visualRect(list->model()->index(1, 0)).center());
+    EXPECT_EQ(QApplication::focusWidget(), list);
+    EXPECT_EQ(list->currentIndex().row(), 1);
+    box->setFocus();
+    const QPoint first = list->visualRect(list->model()->index(0, 0)).center();
+    QTest::mousePress(list->viewport(), Qt::LeftButton, {}, below);
+    QTest::mouseMove(list->viewport(), first);
+    QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, first);
+    EXPECT_EQ(list->currentIndex().row(), 0);
+    EXPECT_EQ(QApplication::focusWidget(), list) << "the row dragged onto";
+  }
 }
 
 TEST(TabChain, TheTabKeyWalksTheControlsInTheGivenOrder) {

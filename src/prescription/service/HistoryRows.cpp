@@ -61,10 +61,10 @@ void HistoryRows::add(const std::vector<store::HistoryKey>& keys) {
   }
 }
 
-std::vector<qint64> HistoryRows::rowidsOf(int index, int from) const {
-  const std::string& bytes = pages_[static_cast<size_t>(index)].rowids;
+std::vector<qint64> HistoryRows::rowidsIn(const Page& page, int from) {
+  const std::string& bytes = page.rowids;
   std::vector<qint64> rowids;
-  rowids.reserve(static_cast<size_t>(pages_[static_cast<size_t>(index)].size));
+  rowids.reserve(static_cast<size_t>(page.size));
   qint64 rowid = 0;
   int n = 0;
   quint64 zigzag = 0;

@@ -77,8 +77,13 @@ class HistoryRows {
     QString last;  // the number of the last of them
   };
 
+  // The keyboard search reads the pages counted so far on a thread of its own.
+  friend class HistoryKeyboardSearch;
+
   void add(const std::vector<store::HistoryKey>& keys);
-  std::vector<qint64> rowidsOf(int page, int from) const;
+  std::vector<qint64> rowidsOf(int page, int from) const { return rowidsIn(pages_[static_cast<size_t>(page)], from); }
+  // The rowids of the page's records from its `from`th on.
+  static std::vector<qint64> rowidsIn(const Page& page, int from);
   const std::vector<HistoryItem>& page(int index) const;
 
   std::optional<store::Connection> main_;
