@@ -197,6 +197,27 @@ class RecordNameIndexTest : public ::testing::Test {
   // compare without letter case, the pieces must not.
   std::pair<int, int> piecesMissingAndExtra() { return testing_support::piecesMissingAndExtra(mainDb); }
 
+  // A maintainer's salvage: the file's ".dump" read into a new file by the sqlite3 shell,
+  // which takes the place of the file. The records' rowids are numbered afresh there,
+  // closing the gaps that deleted records left, while the pieces and their state row come
+  // over as they were, and the triggers after the records.
+  void salvage() {
+    const QString rebuilt = mainDb + QStringLiteral(".rebuilt");
+    QProcess dump;
+    dump.start(QStringLiteral("sqlite3"), {mainDb, QStringLiteral(".dump")});
+    ASSERT_TRUE(dump.waitForFinished(60000)) << "the sqlite3 shell is needed (scripts/install-deps)";
+    const QByteArray statements = dump.readAllStandardOutput();
+    ASSERT_TRUE(statements.contains("INSERT INTO \"档案_片段\"")) << statements.left(400).toStdString();
+    QProcess load;
+    load.start(QStringLiteral("sqlite3"), {rebuilt});
+    ASSERT_TRUE(load.waitForStarted());
+    load.write(statements);
+    load.closeWriteChannel();
+    ASSERT_TRUE(load.waitForFinished(60000));
+    ASSERT_TRUE(QFile::remove(mainDb));
+    ASSERT_TRUE(QFile::rename(rebuilt, mainDb));
+  }
+
   bool tableExists(const char* name) {
     store::Database db(mainDb, store::Database::Mode::ReadOnly);
     SQLite::Statement query(db.sql(), "SELECT 1 FROM sqlite_master WHERE name = ?");
@@ -284,20 +305,7 @@ TEST_F(RecordNameIndexTest, PiecesThatNoLongerNameTheirRecordsAreMadeAgain) {
     writer.exec(R"(DELETE FROM "档案" WHERE rowid % 7 = 3)");
   }
   ASSERT_TRUE(ready());
-  const QString rebuilt = mainDb + QStringLiteral(".rebuilt");
-  QProcess dump;
-  dump.start(QStringLiteral("sqlite3"), {mainDb, QStringLiteral(".dump")});
-  ASSERT_TRUE(dump.waitForFinished(60000)) << "the sqlite3 shell is needed (scripts/install-deps)";
-  const QByteArray statements = dump.readAllStandardOutput();
-  ASSERT_TRUE(statements.contains("INSERT INTO \"档案_片段\"")) << statements.left(400).toStdString();
-  QProcess load;
-  load.start(QStringLiteral("sqlite3"), {rebuilt});
-  ASSERT_TRUE(load.waitForStarted());
-  load.write(statements);
-  load.closeWriteChannel();
-  ASSERT_TRUE(load.waitForFinished(60000));
-  ASSERT_TRUE(QFile::remove(mainDb));
-  ASSERT_TRUE(QFile::rename(rebuilt, mainDb));
+  ASSERT_NO_FATAL_FAILURE(salvage());
 
   // The search no longer reads the pieces; start-up's check makes them again.
   EXPECT_FALSE(ready());
@@ -323,6 +331,83 @@ TEST_F(RecordNameIndexTest, PiecesThatNoLongerNameTheirRecordsAreMadeAgain) {
   fill();
   ASSERT_TRUE(ready());
   EXPECT_GT(expectSameAnswers(texts), 150);
+}
+
+// A file salvaged while its pieces were complete, its records having had gaps (three
+// deleted in the middle): the pieces name other records. No change of the records makes
+// them count as ready again, though each brings the highest rowid back to the one kept:
+// a delete, saves, a rowid changed by a tool. The list stays the plain query's after each
+// change, until the fill's check has made the pieces again. A file whose triggers an
+// earlier build made (whose delete set the highest rowid kept to the records') gets
+// today's at start-up, before any change.
+TEST_F(RecordNameIndexTest, NoChangeAfterASalvageMakesItsPiecesCountAsReady) {
+  const auto save = [this](store::Database& db) {
+    store::RecordRow row;
+    row.serial = QStringLiteral("2025%1").arg(serial++, 10, 10, QChar(u'0'));
+    for (QString& field : row.header) field = "";
+    row.header[0] = randomText(2, 4);
+    row.header[5] = "2022-05-05";
+    row.nameInitials = row.header[0] + QStringLiteral("-wf");
+    store::RecordsRepository(db).write(row);
+  };
+  const auto removeOne = [](store::Database& db) {
+    const QString serial =
+        QString::fromStdString(db.sql().execAndGet(R"(SELECT "序号" FROM "档案" WHERE rowid = 250)").getString());
+    ASSERT_TRUE(store::RecordsRepository(db).remove(serial));
+  };
+  const auto renumberOne = [](store::Database& db) { db.exec(R"(UPDATE "档案" SET rowid = 603 WHERE rowid = 10)"); };
+  struct Case {
+    const char* name;
+    int changes;
+    std::function<void(store::Database&)> change;
+    bool earlierBuildsTriggers;
+  };
+  const Case cases[] = {
+      {"one record deleted", 1, removeOne, false},
+      {"three saves", 3, save, false},
+      {"a rowid changed by a tool", 1, renumberOne, false},
+      {"one record deleted, on a file whose triggers an earlier build made", 1, removeOne, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(QFile::remove(mainDb));
+    startup::writeMissingTemplates(folder.path());
+    {
+      store::Database writer(mainDb);
+      writer.exec(R"(DELETE FROM "档案")");
+      addRecords(writer, 603);
+      writer.exec(R"(DELETE FROM "档案" WHERE rowid IN (100, 300, 500))");
+      if (c.earlierBuildsTriggers)
+        writer.exec(R"(DROP TRIGGER "档案_片段_删除"; CREATE TRIGGER "档案_片段_删除" AFTER DELETE ON "档案" BEGIN)"
+                    R"( DELETE FROM "档案_片段" WHERE "档案" = OLD.rowid;)"
+                    R"( UPDATE "档案_片段版本" SET "最大档案" = (SELECT coalesce(max(rowid), 0) FROM "档案");)"
+                    R"( INSERT OR IGNORE INTO "档案_片段变动" SELECT OLD.rowid FROM "档案_片段版本" WHERE "填满" = 0; END;)");
+    }
+    ASSERT_TRUE(ready());
+    ASSERT_EQ(piecesMissingAndExtra(), std::make_pair(0, 0));
+    ASSERT_NO_FATAL_FAILURE(salvage());
+    ASSERT_FALSE(ready());
+    // The program starts on the salvaged file.
+    ASSERT_TRUE(startup::ensureQueryIndexes(mainDb, QDir(folder.path()).filePath(startup::kStockDbFile)));
+    {
+      store::Database db(mainDb, store::Database::Mode::ReadOnly);
+      EXPECT_TRUE(store::name_index::readState(db.sql())->triggersCurrent);
+    }
+    const std::vector<QString> texts = searches(40);
+    for (int i = 1; i <= c.changes; ++i) {
+      SCOPED_TRACE(i);
+      {
+        store::Database writer(mainDb);
+        ASSERT_NO_FATAL_FAILURE(c.change(writer));
+      }
+      EXPECT_FALSE(ready());
+      EXPECT_GT(expectSameAnswers(texts), 40);
+    }
+    fill();
+    ASSERT_TRUE(ready());
+    EXPECT_EQ(piecesMissingAndExtra(), std::make_pair(0, 0));
+    EXPECT_GT(expectSameAnswers(texts), 40);
+  }
 }
 
 // A step refused at its commit (another workstation reading all through it) is undone
