@@ -542,6 +542,145 @@ TEST_F(RecordNameIndexTest, AMainFilePutBackFromAnEarlierCopyIsReadAgain) {
   EXPECT_GT(expectSameAnswers(searches(40)), 20);
 }
 
+// A start's fill of the pieces, stopped once the progress the main file holds is as
+// `stopped` says.
+void fillUntil(const QString& mainDb, const QString& scratchFolder,
+               const std::function<bool(const std::vector<Progress>&)>& stopped) {
+  store::RecordNameIndexFill fill(mainDb, nullptr, scratchFolder, kSmallSizes);
+  for (int steps = 0; steps < 10000; ++steps) {
+    ASSERT_TRUE(fill.step());
+    if (stopped(progressOf(mainDb))) return;
+  }
+  FAIL() << "never got there";
+}
+
+// Writes `bytes` over a file from `offset` on.
+void overwrite(const QString& path, qint64 offset, const QByteArray& bytes) {
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+  ASSERT_TRUE(file.seek(offset));
+  ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+// The pages at which a database file's tables or indexes `names` start.
+std::vector<qint64> rootPages(const QString& path, const QStringList& names) {
+  SQLite::Database db(path.toStdString(), SQLite::OPEN_READONLY);
+  std::vector<qint64> pages;
+  for (const QString& name : names) {
+    SQLite::Statement root(db, "SELECT rootpage FROM sqlite_master WHERE name = ?");
+    store::bindText(root, 1, name);
+    if (root.executeStep()) pages.push_back(root.getColumn(0).getInt64());
+  }
+  return pages;
+}
+
+void overwritePages(const QString& path, const std::vector<qint64>& pages) {
+  const qint64 pageSize = [&] {
+    SQLite::Database db(path.toStdString(), SQLite::OPEN_READONLY);
+    return db.execAndGet("PRAGMA page_size").getInt64();
+  }();
+  for (const qint64 page : pages) overwrite(path, (page - 1) * pageSize, QByteArray(int(pageSize), '\x5a'));
+}
+
+// A scratch file damaged between two starts (cut to half, or a block of what was read
+// overwritten) is removed and made afresh by the next start's fill, which goes on: the
+// fresh file is sound and is kept for the start after, and the pieces come out exact.
+TEST_F(RecordNameIndexTest, AScratchFileDamagedBetweenTwoStartsIsMadeAfresh) {
+  const auto reading = [](const std::vector<Progress>& rows) {
+    return rows.size() == 1 && rows.front().checkpoint >= 3 && rows.front().moved.isEmpty();
+  };
+  const auto moving = [](const std::vector<Progress>& rows) { return rows.size() == 1 && !rows.front().moved.isEmpty(); };
+  const auto cutToHalf = [](const QString& path) { ASSERT_TRUE(QFile::resize(path, QFileInfo(path).size() / 2)); };
+  const auto blockOverwritten = [](const QString& path) {
+    const std::vector<qint64> pages = rootPages(path, {QStringLiteral("块1"), QStringLiteral("块1_序")});
+    ASSERT_EQ(pages.size(), 2u) << "no block yet";
+    overwritePages(path, pages);
+  };
+  struct Case {
+    const char* name;
+    std::function<bool(const std::vector<Progress>&)> stopped;
+    std::function<void(const QString&)> damage;
+  };
+  const Case cases[] = {
+      {"cut to half while reading", reading, cutToHalf},
+      {"cut to half while moving", moving, cutToHalf},
+      {"a block overwritten while moving", moving, blockOverwritten},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    {
+      store::Database writer(mainDb);
+      dropNamePieces(writer);
+      writer.exec(R"(DROP TABLE IF EXISTS "档案_片段变动"; DROP TABLE IF EXISTS "档案_片段进度"; DELETE FROM "档案";)");
+      addRecords(writer, 3000);
+    }
+    const testing_support::TempFolder scratch;
+    const QString scratchFile = QDir(scratch.path()).filePath(store::RecordNameIndexFill::scratchFileName());
+    ASSERT_NO_FATAL_FAILURE(fillUntil(mainDb, scratch.path(), c.stopped));
+    const QString damaged = progressOf(mainDb).front().token;
+    ASSERT_FALSE(QFileInfo::exists(scratchFile + QStringLiteral("-wal")));
+    ASSERT_NO_FATAL_FAILURE(c.damage(scratchFile));
+
+    // The next start reads afresh into a fresh file, which the main file vouches for.
+    QString fresh;
+    try {
+      ASSERT_NO_FATAL_FAILURE(fillUntil(mainDb, scratch.path(), [&](const std::vector<Progress>& rows) {
+        for (const Progress& p : rows)
+          if (p.token != damaged && p.checkpoint >= 2) fresh = p.token;
+        return !fresh.isEmpty();
+      }));
+    } catch (const SQLite::Exception& e) {
+      ADD_FAILURE() << "the fill ended: " << e.what();
+      continue;
+    }
+    try {
+      SQLite::Database made(scratchFile.toStdString(), SQLite::OPEN_READONLY);
+      EXPECT_EQ(made.execAndGet("PRAGMA quick_check").getString(), "ok");
+      EXPECT_EQ(QString::fromStdString(made.execAndGet(R"(SELECT "标记" FROM "状态")").getString()), fresh);
+    } catch (const SQLite::Exception& e) {
+      ADD_FAILURE() << "the scratch file was not made afresh: " << e.what();
+    }
+    // And the one after that to the end.
+    store::RecordNameIndexFill fill(mainDb, nullptr, scratch.path(), kSmallSizes);
+    while (fill.step()) {
+    }
+    ASSERT_TRUE(ready());
+    EXPECT_EQ(piecesMissingAndExtra(), std::make_pair(0, 0));
+    EXPECT_FALSE(tableExists("档案_片段进度"));
+    EXPECT_FALSE(QFileInfo::exists(scratchFile));
+  }
+}
+
+// A damaged main file ends the fill for this start, as it ends everything else that reads
+// it there; the scratch file, sound, is kept for a later start.
+TEST_F(RecordNameIndexTest, ADamagedMainFileEndsTheFillAndKeepsTheScratchFile) {
+  {
+    store::Database writer(mainDb);
+    dropNamePieces(writer);
+    addRecords(writer, 3000);
+  }
+  const testing_support::TempFolder scratch;
+  const QString scratchFile = QDir(scratch.path()).filePath(store::RecordNameIndexFill::scratchFileName());
+  ASSERT_NO_FATAL_FAILURE(fillUntil(mainDb, scratch.path(), [](const std::vector<Progress>& rows) {
+    return rows.size() == 1 && rows.front().checkpoint >= 3;
+  }));
+  const QString token = progressOf(mainDb).front().token;
+  // The narrow indexes of the names, which the reading walks, overwritten at their roots.
+  const std::vector<qint64> pages = rootPages(mainDb, {QStringLiteral("档案_姓名日期"), QStringLiteral("档案_拼音日期")});
+  ASSERT_EQ(pages.size(), 2u);
+  overwritePages(mainDb, pages);
+  try {
+    store::RecordNameIndexFill fill(mainDb, nullptr, scratch.path(), kSmallSizes);
+    while (fill.step()) {
+    }
+    ADD_FAILURE() << "the fill read past a damaged main file";
+  } catch (const SQLite::Exception& e) {
+    EXPECT_EQ(e.getErrorCode() & 0xff, SQLITE_CORRUPT) << e.what();
+  }
+  store::Database kept(scratchFile, store::Database::Mode::ReadOnly);
+  EXPECT_EQ(QString::fromStdString(kept.sql().execAndGet(R"(SELECT "标记" FROM "状态")").getString()), token);
+}
+
 // Two fills of one workstation at once (the program started twice): the second cannot
 // take the first one's scratch file and works with one of its own; together they make
 // the pieces exact.
