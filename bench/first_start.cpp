@@ -7,11 +7,13 @@
 // over the whole start, its longest save and read once the window is there (while the
 // pieces are made), how long of that it was kept waiting for the file's lock, and the
 // saves and reads refused; and, for comparison, the same saves and reads for a few
-// seconds once the pieces are made. Then the first close on such a file, and the fill of a
-// smaller file across starts of a few seconds each (a computer switched on and off).
+// seconds once the pieces are made. Then the first close on such a file, alone and while
+// the first start's fill runs, and the fill of a smaller file across starts of a few
+// seconds each (a computer switched on and off).
 #include "prescription/service/HistoryList.h"
 #include "prescription/service/PrescriptionSave.h"
 #include "shell/LoginWindow.h"
+#include "shell/MainWindow.h"
 #include "shell/Windows.h"
 #include "startup/BackgroundNameIndexFill.h"
 #include "startup/Main.h"
@@ -284,6 +286,113 @@ void FirstCloseOnAnOlderFile(benchmark::State& state) {
   }
 }
 BENCHMARK(FirstCloseOnAnOlderFile)
+    ->Arg(bench_support::kRecords)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// The load average of the last minute, as /proc/loadavg gives it.
+double loadAverage() {
+  QFile file(QStringLiteral("/proc/loadavg"));
+  return file.open(QIODevice::ReadOnly) ? file.readLine().split(' ').value(0).toDouble() : -1;
+}
+
+// How long the first start's fill runs before the user closes the program, and how long the
+// other workstation saves with no program running, for comparison.
+constexpr int kCloseAfterMs = 5000;
+constexpr int kAloneMs = 4000;
+
+// The first close of this build on such a file while the first start's background fill
+// still runs: start-up, the fill, the main window, and its close as the program makes them.
+// Timed: the close, from the main window's close to the program's end (the fill stopped
+// with it). Counted: that the fill was running at the close (fill_running_at_close, which
+// must be 1), how long the close waited for it to stop, how far it was (the pages' order complete, the pieces begun), the other
+// workstation's longest and usual save and read while the close ran (those that began from
+// a third of a second before it to its end), the same workstation's longest and usual save
+// on the same file with no program running (measured just before), and the load average.
+void FirstCloseWhileTheFirstStartFills(benchmark::State& state) {
+  bench_support::ensureRecords();
+  for (auto _ : state) {
+    makeEarlierBuildsFile();
+    QElapsedTimer clock;
+    clock.start();
+    const Waits alone = [&] {
+      OtherWorkstation other(clock);
+      std::this_thread::sleep_for(std::chrono::milliseconds(kAloneMs));
+      return other.stop();
+    }();
+    removeOtherWorkstationsRecords();
+
+    QTemporaryDir dir;
+    QFile::link(bench_support::recordsFolder(), QDir(dir.path()).filePath(QStringLiteral("Corvala数据库")));
+    const startup::StartupEnvironment env = bench_support::environmentIn(dir.path(), "BE03");
+    clock.restart();
+    OtherWorkstation other(clock);
+    testing_support::ScriptedDialogs dialogs;
+    const startup::AppState started = *startup::Main(env, dialogs);
+    QTemporaryDir scratch;
+    auto fill = std::make_unique<startup::BackgroundNameIndexFill>(started.mainDbPath, scratch.path());
+    auto session = std::make_unique<ui::Session>(started, dialogs);
+    qint64 endedMs = -1;
+    qint64 stopMs = -1;
+    // As the program's main() wires them: the close stops the fill, and the program's end
+    // destroys it (stopping it, if the close has not).
+    session->stopBackgroundWork = [&] {
+      QElapsedTimer stopping;
+      stopping.start();
+      fill->stop();
+      stopMs = stopping.elapsed();
+    };
+    session->endProcess = [&] {
+      fill.reset();
+      endedMs = clock.elapsed();
+    };
+    shell::defineWindows(*session);
+    session->windows.get<shell::MainWindow>().Show();
+    QCoreApplication::processEvents();
+    std::this_thread::sleep_for(std::chrono::milliseconds(kCloseAfterMs));
+
+    const bool running = !fill->waitFor(0);
+    bool pagesComplete = false;
+    bool piecesBegun = false;
+    {
+      store::Database db(started.mainDbPath, store::Database::Mode::ReadOnly);
+      const store::HistoryPagesReady pages = store::historyPagesReady(db);
+      pagesComplete = pages.index || pages.tableComplete;
+      piecesBegun = db.sql().execAndGet(R"(SELECT count(*) FROM sqlite_master WHERE name = '档案_片段版本')").getInt() > 0;
+    }
+    const qint64 began = clock.elapsed();
+    session->windows.get<shell::MainWindow>().close();
+    if (endedMs < 0) {
+      state.SkipWithError("the close did not end the program");
+      break;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    const Waits waits = other.stop();
+    session.reset();
+
+    state.SetIterationTime(double(endedMs - began) / 1000.0);
+    state.counters["fill_running_at_close"] = running ? 1 : 0;
+    state.counters["fill_stop_ms"] = double(stopMs);
+    state.counters["pages_order_complete_at_close"] = pagesComplete ? 1 : 0;
+    state.counters["pieces_begun_at_close"] = piecesBegun ? 1 : 0;
+    state.counters["other_save_max_ms"] = longest(tookSince(waits.saves, began - 333, endedMs));
+    state.counters["other_save_median_ms"] = median(tookSince(waits.saves, began - 333, endedMs));
+    state.counters["other_read_max_ms"] = longest(tookSince(waits.reads, began - 333, endedMs));
+    state.counters["no_program_save_max_ms"] = longest(tookSince(alone.saves, 0));
+    state.counters["no_program_save_median_ms"] = median(tookSince(alone.saves, 0));
+    state.counters["no_program_read_max_ms"] = longest(tookSince(alone.reads, 0));
+    state.counters["other_saves_refused"] = waits.refused + alone.refused;
+    state.counters["other_reads_refused"] = waits.readsRefused + alone.readsRefused;
+    state.counters["load_average"] = loadAverage();
+    removeOtherWorkstationsRecords();
+    if (!running) {
+      state.SkipWithError("the fill had ended before the close");
+      break;
+    }
+  }
+}
+BENCHMARK(FirstCloseWhileTheFirstStartFills)
     ->Arg(bench_support::kRecords)
     ->Iterations(1)
     ->UseManualTime()

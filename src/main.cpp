@@ -36,9 +36,9 @@ int main(int argc, char** argv) {
   // Start-up has told the user what stops it.
   if (!started) return 1;
   const startup::AppState& state = *started;
-  // Made complete while the user logs in and works; stopped when the program ends. What
-  // the fill has read and sorted is kept among this workstation's own files, so that the
-  // next start goes on from there.
+  // Made complete while the user logs in and works; stopped by the main window's close or
+  // when the program ends. What the fill has read and sorted is kept among this
+  // workstation's own files, so that the next start goes on from there.
   startup::BackgroundNameIndexFill nameIndexFill(state.mainDbPath,
                                                  QStandardPaths::writableLocation(QStandardPaths::CacheLocation));
 
@@ -46,6 +46,7 @@ int main(int argc, char** argv) {
   ui::Session session(state, dialogs, [] { return QPrinterInfo::defaultPrinterName(); });
   session.endProcess = [] { QCoreApplication::exit(0); };
   session.installedPrinters = [] { return QPrinterInfo::availablePrinterNames(); };
+  session.stopBackgroundWork = [&nameIndexFill] { nameIndexFill.stop(); };
   shell::defineWindows(session);
 
   session.windows.load(QString::fromLatin1(shell::LoginWindow::kName)).Show();

@@ -232,6 +232,10 @@ void MainWindow::Form_Unload() {
   for (const char* name : {PrescriptionWindow::kName, kName, "Form8", "Form21"}) {
     if (ui::Window* window = session_.windows.find(QString::fromLatin1(name))) window->Hide();
   }
+  // The work start-up left to a thread of its own stops first, keeping what it made, so
+  // that it and the steps below never write the main file at once: another workstation's
+  // save then waits for one of them at a time.
+  if (session_.stopBackgroundWork) session_.stopBackgroundWork();
   // Keys stored without their final "$" (by an older catalogue import, say) are rebuilt
   // once, while nothing is on the screen. What could not be rebuilt (a locked file, no
   // stroke table) keeps its old key and is tried again at the next close.

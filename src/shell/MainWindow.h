@@ -33,7 +33,8 @@ class MainWindow : public ui::Window {
 
   void Form_Load() override;
   // Closing: the child windows close first, each with its own closing handling; then the
-  // rest is hidden, the search keys are rebuilt once if they need it, and the program ends.
+  // rest is hidden, the work start-up left running is stopped, the search keys are rebuilt
+  // once if they need it, and the program ends.
   void Form_Unload() override;
 
   QMenuBar* menuBar() const { return menuBar_; }

@@ -15,7 +15,9 @@ namespace startup {
 BackgroundNameIndexFill::BackgroundNameIndexFill(QString mainDbPath, QString scratchFolder)
     : thread_([this, path = std::move(mainDbPath), scratch = std::move(scratchFolder)] { run(path, scratch); }) {}
 
-BackgroundNameIndexFill::~BackgroundNameIndexFill() {
+BackgroundNameIndexFill::~BackgroundNameIndexFill() { stop(); }
+
+void BackgroundNameIndexFill::stop() {
   {
     std::lock_guard lock(mutex_);
     stop_ = true;

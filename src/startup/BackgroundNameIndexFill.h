@@ -22,6 +22,10 @@ class BackgroundNameIndexFill {
   explicit BackgroundNameIndexFill(QString mainDbPath, QString scratchFolder = {});
   // Stops the work and waits for it: the step running is interrupted.
   ~BackgroundNameIndexFill();
+  // The same while it lives: the step running is interrupted and the work ends as a fill
+  // cut short does, what it made kept for the next start. The main window's close stops
+  // it before its own steps, so that the two never write the main file at once.
+  void stop();
   BackgroundNameIndexFill(const BackgroundNameIndexFill&) = delete;
   BackgroundNameIndexFill& operator=(const BackgroundNameIndexFill&) = delete;
 

@@ -3,6 +3,7 @@
 #include "store/Catalogue.h"
 #include "store/CatalogueLookup.h"
 #include "store/CatalogueVersion.h"
+#include "store/RecordNameIndexLayout.h"
 #include "store/RecordsRepository.h"
 #include "store/SalesReports.h"
 #include "store/Suggestions.h"
@@ -17,7 +18,10 @@ void ensureMainIndexes(Database& main) {
   ensureReportIndexes(main);
   ensureCatalogueVersion(main);
   // The history search's name pieces are not made here: on a large file that takes a
-  // while, so start-up leaves them to a BackgroundNameIndexFill.
+  // while, so start-up leaves them to a BackgroundNameIndexFill. Their triggers, when an
+  // earlier build made them, are replaced at once: those keep the pieces but could let
+  // pieces made for other records count as ready again.
+  name_index::renewTriggers(main.sql());
 }
 
 void ensureStockIndexes(Database& stock) {

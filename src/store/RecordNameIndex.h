@@ -19,7 +19,10 @@
 // no longer name their records (salvaged into a new file, where the rowids are numbered
 // afresh), or that holds another layout, has its pieces made again, in the background
 // and in short transactions (RecordNameIndexFill); the search reads them only once they
-// are complete, and while the highest rowid is the one kept.
+// are complete, and while the highest rowid is the one kept. A change of the records
+// made while the kept one is not their highest (a delete, a save, a change of rowid) never
+// makes it so again: the triggers then mark the pieces not filled until the fill has made
+// them again.
 #pragma once
 
 #include "store/Database.h"

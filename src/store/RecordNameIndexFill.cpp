@@ -103,29 +103,58 @@ RecordNameIndexFill::RecordNameIndexFill(const QString& mainDbPath, const std::a
 
 bool RecordNameIndexFill::step() {
   writeMs_ = 0;
-  switch (phase_) {
-    case Phase::Check:
-      check();
-      break;
-    case Phase::Read:
-      read();
-      break;
-    case Phase::Block:
-      block();
-      break;
-    case Phase::Merge:
-      merge();
-      break;
-    case Phase::Finish:
-      finish();
-      break;
-    case Phase::Clear:
-      clear();
-      break;
-    case Phase::Done:
-      break;
+  try {
+    switch (phase_) {
+      case Phase::Check:
+        check();
+        break;
+      case Phase::Read:
+        read();
+        break;
+      case Phase::Block:
+        block();
+        break;
+      case Phase::Merge:
+        merge();
+        break;
+      case Phase::Finish:
+        finish();
+        break;
+      case Phase::Clear:
+        clear();
+        break;
+      case Phase::Done:
+        break;
+    }
+  } catch (const SQLite::Exception& e) {
+    if (!scratchDamaged(e)) throw;
+    // What it held is read again into a fresh one, as when there was none: the pieces
+    // moved already stay in the main file.
+    dropScratch(false);
+    removeDamagedScratch();
+    phase_ = Phase::Check;
   }
   return phase_ != Phase::Done;
+}
+
+bool RecordNameIndexFill::damage(int code) { return code == SQLITE_CORRUPT || code == SQLITE_NOTADB; }
+
+bool RecordNameIndexFill::scratchDamaged(const SQLite::Exception& e) {
+  if (!damage(e.getErrorCode() & 0xff) || !scratchReady_ || !scratchKept_ || scratchMadeAfresh_) return false;
+  // The error does not say which file it met: the scratch file's own check of its pages
+  // does. It reads that file alone, so the main file is not locked meanwhile.
+  try {
+    SQLite::Statement check(db_.sql(), "PRAGMA scratch.quick_check(1)");
+    return !check.executeStep() || check.getColumn(0).getString() != "ok";
+  } catch (const SQLite::Exception& again) {
+    return damage(again.getErrorCode() & 0xff);
+  }
+}
+
+void RecordNameIndexFill::removeDamagedScratch() {
+  const QString path = QDir(scratchFolder_).filePath(scratchFileName());
+  for (const char* suffix : {"", "-wal", "-shm", "-journal"}) QFile::remove(path + QString::fromLatin1(suffix));
+  scratchMadeAfresh_ = true;
 }
 
 void RecordNameIndexFill::check() {
@@ -181,16 +210,14 @@ void RecordNameIndexFill::openScratch() {
     if (!scratchFolder_.isEmpty() && QDir().mkpath(scratchFolder_)) {
       const QString path = QDir(scratchFolder_).filePath(scratchFileName());
       for (int attempt = 0; attempt < 2 && !scratchKept_; ++attempt) {
+        bool attached = false;
         try {
           // Made first: a file attached to this connection must be there already.
           SQLite::Database(path.toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
           SQLite::Statement attach(db_.sql(), "ATTACH DATABASE ? AS scratch");
           attach.bind(1, path.toStdString());
           attach.exec();
-        } catch (const SQLite::Exception&) {
-          break;
-        }
-        try {
+          attached = true;
           // Held by this fill alone until it ends: written in its log, which survives a
           // program killed or a computer switched off, and needs no shared memory.
           db_.exec(
@@ -199,11 +226,15 @@ void RecordNameIndexFill::openScratch() {
           db_.exec(kScratchState);
           scratchKept_ = true;
         } catch (const SQLite::Exception& e) {
-          db_.exec(QStringLiteral("DETACH DATABASE scratch"));
-          // Another fill of this workstation holds it: this one keeps its own. One that is
-          // damaged is made afresh.
-          if (e.getErrorCode() == SQLITE_BUSY || e.getErrorCode() == SQLITE_LOCKED) break;
-          for (const char* suffix : {"", "-wal", "-shm", "-journal"}) QFile::remove(path + QString::fromLatin1(suffix));
+          if (attached) db_.exec(QStringLiteral("DETACH DATABASE scratch"));
+          // Another fill of this workstation holds it: this one keeps its own, as it does
+          // when the file cannot be made. One that is damaged is made afresh; one met by
+          // the stop is left as it is.
+          const int code = e.getErrorCode() & 0xff;
+          if (code == SQLITE_BUSY || code == SQLITE_LOCKED || code == SQLITE_INTERRUPT || (!attached && !damage(code)) ||
+              scratchMadeAfresh_)
+            break;
+          removeDamagedScratch();
         }
       }
     }

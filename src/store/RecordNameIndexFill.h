@@ -21,6 +21,10 @@
 // moving up to the last piece moved. What the scratch file holds is taken only when the
 // main file vouches for it: a main file put back from a copy made earlier is read again.
 //
+// A scratch file found damaged (cut short, overwritten) is removed and made afresh, once a
+// start, and the fill goes on from its check as if there had been none. A damaged main
+// file ends the fill: step() throws.
+//
 // Several workstations may fill at once: each step works from what the file holds when
 // it runs.
 #pragma once
@@ -101,11 +105,19 @@ class RecordNameIndexFill {
   void freshScratch();
   // Detaches the scratch file; `remove` deletes a kept one as well.
   void dropScratch(bool remove);
+  // Whether an error code says that a file is damaged.
+  static bool damage(int code);
+  // Whether `e`, raised by a step, met a damage of the kept scratch file (not of the main
+  // file), while it may still be made afresh.
+  bool scratchDamaged(const SQLite::Exception& e);
+  // Removes the kept scratch file, found damaged, so that a fresh one is made.
+  void removeDamagedScratch();
 
   Database db_;
   QString scratchFolder_;
   Sizes sizes_;
-  bool scratchKept_ = false;  // the scratch file lives on after this fill
+  bool scratchKept_ = false;        // the scratch file lives on after this fill
+  bool scratchMadeAfresh_ = false;  // a damaged one was removed: at most once a start
   Phase phase_ = Phase::Check;
   qint64 generation_ = 0;
   bool scratchReady_ = false;

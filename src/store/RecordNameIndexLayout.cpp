@@ -5,6 +5,8 @@
 
 #include <QStringList>
 
+#include <SQLiteCpp/Transaction.h>
+
 namespace store::name_index {
 namespace {
 
@@ -41,24 +43,54 @@ QString noteChanged(const QString& rowid) {
       .arg(rowid);
 }
 
-// The records' highest rowid, after a delete or a change of rowid.
+// The records' highest rowid, and the highest but `rowid`'s (a row just written).
 const QString kHighestRowid = QStringLiteral(R"((SELECT coalesce(max(rowid), 0) FROM "档案"))");
+QString highestBut(const QString& rowid) {
+  return QStringLiteral(R"((SELECT coalesce((SELECT rowid FROM "档案" WHERE rowid <> %1 ORDER BY rowid DESC LIMIT 1), 0)))")
+      .arg(rowid);
+}
 
-QString triggers() {
-  QString sql;
-  sql += QStringLiteral(R"( CREATE TRIGGER "%1" AFTER INSERT ON "档案" BEGIN%2)"
-                        R"( UPDATE "档案_片段版本" SET "最大档案" = max("最大档案", NEW.rowid);%3 END;)")
-             .arg(QString::fromUtf8(kTriggerNames[0]), addPieces("NEW"), noteChanged("NEW.rowid"));
-  sql += QStringLiteral(R"( CREATE TRIGGER "%1" AFTER DELETE ON "档案" BEGIN%2)"
-                        R"( UPDATE "档案_片段版本" SET "最大档案" = %3;%4 END;)")
-             .arg(QString::fromUtf8(kTriggerNames[1]), removePieces("OLD"), kHighestRowid, noteChanged("OLD.rowid"));
+// The state row's highest rowid after a change of the records: `after` when the one kept
+// was the records' highest before the change (`before`). When it was not, the pieces were
+// made for other records (a file salvaged into a new one, its rowids numbered afresh) and
+// no change may make them count as ready again: they are marked not filled, with
+// kMismatchedRowid kept, which no records have, until a fill's check starts them again.
+QString keepHighest(const QString& before, const QString& after, const QString& condition = {}) {
+  return QStringLiteral(R"( UPDATE "档案_片段版本" SET "填满" = CASE WHEN "最大档案" = %1 THEN "填满" ELSE 0 END,)"
+                        R"( "最大档案" = CASE WHEN "最大档案" = %1 THEN %2 ELSE %3 END%4;)")
+      .arg(before, after, QString::number(kMismatchedRowid),
+           condition.isEmpty() ? QString() : QStringLiteral(" WHERE ") + condition);
+}
+
+// Today's triggers, each as SQLite keeps its text.
+QStringList triggers() {
+  const QString insert = QStringLiteral(R"(CREATE TRIGGER "%1" AFTER INSERT ON "档案" BEGIN%2%3%4 END)")
+                             .arg(QString::fromUtf8(kTriggerNames[0]), addPieces("NEW"),
+                                  keepHighest(highestBut("NEW.rowid"), QStringLiteral(R"(max("最大档案", NEW.rowid))")),
+                                  noteChanged("NEW.rowid"));
+  const QString remove =
+      QStringLiteral(R"(CREATE TRIGGER "%1" AFTER DELETE ON "档案" BEGIN%2%3%4 END)")
+          .arg(QString::fromUtf8(kTriggerNames[1]), removePieces("OLD"),
+               keepHighest(QStringLiteral("max(OLD.rowid, %1)").arg(kHighestRowid), kHighestRowid), noteChanged("OLD.rowid"));
   // Compared as bytes: a change of letter case is a change of the pieces.
-  sql += QStringLiteral(R"( CREATE TRIGGER "%1" AFTER UPDATE ON "档案" WHEN OLD."0" IS NOT NEW."0" COLLATE BINARY)"
-                        R"( OR OLD."40" IS NOT NEW."40" COLLATE BINARY OR OLD.rowid IS NOT NEW.rowid BEGIN%2%3)"
-                        R"( UPDATE "档案_片段版本" SET "最大档案" = %4 WHERE OLD.rowid IS NOT NEW.rowid;%5%6 END;)")
-             .arg(QString::fromUtf8(kTriggerNames[2]), removePieces("OLD"), addPieces("NEW"), kHighestRowid,
-                  noteChanged("OLD.rowid"), noteChanged("NEW.rowid"));
-  return sql;
+  const QString update =
+      QStringLiteral(R"(CREATE TRIGGER "%1" AFTER UPDATE ON "档案" WHEN OLD."0" IS NOT NEW."0" COLLATE BINARY)"
+                     R"( OR OLD."40" IS NOT NEW."40" COLLATE BINARY OR OLD.rowid IS NOT NEW.rowid BEGIN%2%3%4%5%6 END)")
+          .arg(QString::fromUtf8(kTriggerNames[2]), removePieces("OLD"), addPieces("NEW"),
+               keepHighest(QStringLiteral("max(OLD.rowid, %1)").arg(highestBut("NEW.rowid")), kHighestRowid,
+                           QStringLiteral("OLD.rowid IS NOT NEW.rowid")),
+               noteChanged("OLD.rowid"), noteChanged("NEW.rowid"));
+  return {insert, remove, update};
+}
+
+void createTriggers(SQLite::Database& db) {
+  for (const QString& trigger : triggers()) db.exec(trigger.toStdString());
+}
+
+void dropTriggers(SQLite::Database& db) {
+  QString sql;
+  for (const char* trigger : kTriggerNames) sql += QStringLiteral(R"( DROP TRIGGER IF EXISTS %1;)").arg(quoted(trigger));
+  db.exec(sql.toStdString());
 }
 
 }  // namespace
@@ -91,11 +123,39 @@ std::optional<State> readState(SQLite::Database& db) {
   } catch (const SQLite::Exception&) {
     return std::nullopt;  // no such table or column
   }
-  SQLite::Statement triggers(db, R"(SELECT count(*) FROM sqlite_master WHERE type = 'trigger' AND tbl_name = '档案')"
-                                 R"( AND name IN (?, ?, ?))");
-  for (int i = 0; i < 3; ++i) triggers.bind(i + 1, kTriggerNames[i]);
-  state.triggersPresent = triggers.executeStep() && triggers.getColumn(0).getInt() == 3;
+  SQLite::Statement stored(db, R"(SELECT name, sql FROM sqlite_master WHERE type = 'trigger' AND tbl_name = '档案')"
+                               R"( AND name IN (?, ?, ?))");
+  for (int i = 0; i < 3; ++i) stored.bind(i + 1, kTriggerNames[i]);
+  static const QStringList today = triggers();
+  int present = 0;
+  int current = 0;
+  while (stored.executeStep()) {
+    ++present;
+    for (int i = 0; i < 3; ++i)
+      if (stored.getColumn(0).getString() == kTriggerNames[i] &&
+          QString::fromStdString(stored.getColumn(1).getString()) == today[i])
+        ++current;
+  }
+  state.triggersPresent = present == 3;
+  state.triggersCurrent = current == 3;
   return state;
+}
+
+bool renewTriggers(SQLite::Database& db) {
+  const auto outdated = [&db] {
+    const std::optional<State> state = readState(db);
+    return state && state->layout == kLayout && state->triggersPresent && !state->triggersCurrent;
+  };
+  if (!outdated()) return false;
+  SQLite::Transaction transaction(db, SQLite::TransactionBehavior::IMMEDIATE);
+  // Another workstation may have renewed them, or started the pieces again, meanwhile.
+  const bool renewed = outdated();
+  if (renewed) {
+    dropTriggers(db);
+    createTriggers(db);
+  }
+  transaction.commit();
+  return renewed;
 }
 
 void ensureProgressTable(SQLite::Database& db) {
@@ -106,9 +166,7 @@ void ensureProgressTable(SQLite::Database& db) {
 }
 
 void startAgain(SQLite::Database& db, qint64 generation) {
-  QString sql;
-  for (const char* trigger : kTriggerNames) sql += QStringLiteral(R"( DROP TRIGGER IF EXISTS %1;)").arg(quoted(trigger));
-  db.exec(sql.toStdString());
+  dropTriggers(db);
   if (short_steps::tableExists(db, "档案_片段")) {
     const char* aside = nullptr;
     for (const char* leftover : kLeftoverTables)
@@ -137,7 +195,7 @@ void startAgain(SQLite::Database& db, qint64 generation) {
   state.bind(2, static_cast<int64_t>(generation));
   state.exec();
   ensureProgressTable(db);
-  db.exec(triggers().toStdString());
+  createTriggers(db);
 }
 
 }  // namespace store::name_index

@@ -12,8 +12,14 @@ namespace store::name_index {
 
 // Raised whenever the pieces, the triggers or the state row change meaning: a file of
 // an older layout is filled again; a file of a newer one is left alone and searched
-// without its pieces.
+// without its pieces. Triggers of the same layout that an earlier build made are
+// replaced by today's (renewTriggers): the pieces they kept stay.
 inline constexpr int kLayout = 3;
+
+// The highest rowid the state row keeps once the triggers found that the pieces were made
+// for other records: no records have it (the program never numbers a record below 1), so
+// the pieces count as ready to no one until a fill starts them again.
+inline constexpr qint64 kMismatchedRowid = -1;
 
 // Which column of [档案] each column number of [档案_片段] cuts.
 inline constexpr const char* kColumnOf[] = {"0", "40"};
@@ -34,15 +40,21 @@ void ensureProgressTable(SQLite::Database& db);
 struct State {
   int layout = 0;
   bool triggersPresent = false;
-  qint64 keptMaxRowid = 0;  // their highest rowid as the triggers keep it
-  bool filled = false;      // every record has its pieces
-  qint64 generation = 0;    // raised by every new start of the pieces
+  bool triggersCurrent = false;  // present, and those of this build
+  qint64 keptMaxRowid = 0;       // their highest rowid as the triggers keep it
+  bool filled = false;           // every record has its pieces
+  qint64 generation = 0;         // raised by every new start of the pieces
 };
 
 // The state, or nothing when the file holds no state row this build can read (no
 // pieces, or those of a build before the state row held more than the layout). A
 // newer layout is returned with its number only.
 std::optional<State> readState(SQLite::Database& db);
+
+// Replaces the triggers of today's layout that an earlier build made by this build's, in
+// a write transaction of its own (a few milliseconds: the pieces stay as they are). True
+// when it replaced them.
+bool renewTriggers(SQLite::Database& db);
 
 // Inside the caller's write transaction: puts the pieces aside to be cleared, makes the
 // tables and triggers of today's layout afresh, marked not filled, with the highest rowid

@@ -40,6 +40,9 @@ class Session {
   settings::Settings settings;
   // Ends the process at once; windows still open get no closing handling of their own.
   std::function<void()> endProcess;
+  // Stops the work start-up left to a thread of its own on the main file and waits for it;
+  // what it made is kept. The main window's close calls it before its own steps.
+  std::function<void()> stopBackgroundWork;
   // The names of the installed printers, in the order the system lists them.
   std::function<QStringList()> installedPrinters;
 };

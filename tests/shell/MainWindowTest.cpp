@@ -10,7 +10,11 @@
 #include "shell/MainWindow.h"
 #include "shell/AboutWindow.h"
 #include "shell/SettingsWindow.h"
+#include "startup/BackgroundNameIndexFill.h"
 #include "store/Database.h"
+#include "store/RecordNameIndex.h"
+#include "store/RecordNameIndexFill.h"
+#include "support/MadeIndexes.h"
 #include "support/TypedKeys.h"
 #include "ui/Twips.h"
 
@@ -399,6 +403,80 @@ TEST_F(MainWindowDataTest, ClosingRebuildsIncompleteKeysBeforeTheProgramEnds) {
   };
   window<MainWindow>().close();
   EXPECT_EQ(keysAtEnd, 1) << "rebuilt before the program ends";
+}
+
+// The first close on a file of an earlier build, while the first start's fill of the name
+// pieces runs: the close stops it before its own steps (the two never write at once), the
+// fill keeps what it made as a fill cut short does, and the next start's fill goes on from
+// there to exact pieces. The close keeps its own steps.
+TEST_F(MainWindowDataTest, TheCloseStopsTheFirstStartsFillBeforeItsOwnStepsAndTheFillKeepsItsWork) {
+  execMain(R"(DELETE FROM "商品";
+              INSERT INTO "商品" ("ID号", "名称", "查询", "分类") VALUES ('1', '桂枝', '桂枝-gz', '中药');
+              DROP TRIGGER "档案_片段_添加"; DROP TRIGGER "档案_片段_删除"; DROP TRIGGER "档案_片段_修改";
+              DROP TABLE "档案_片段"; DROP TABLE "档案_片段位"; DROP TABLE "档案_片段版本";
+              DROP TABLE IF EXISTS "档案_片段变动"; DROP TABLE IF EXISTS "档案_片段进度";
+              WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i + 1 < 50000)
+              INSERT INTO "档案" ("序号", "0", "5", "40")
+              SELECT printf('2014%010dA1', i), substr('王李张刘陈杨黄赵', i % 8 + 1, 1) || substr('伟芳娜敏静丽', i / 8 % 6 + 1, 1)
+                || i, '2014-01-01', 'wf' || i FROM n;)");
+  login();
+  const auto completeKeys = [this] {
+    store::Database db(state.mainDbPath, store::Database::Mode::ReadOnly);
+    return db.sql().execAndGet(R"(SELECT count(*) FROM "商品" WHERE "查询" LIKE '%$')").getInt();
+  };
+  const auto progress = [this] {
+    store::Database db(state.mainDbPath, store::Database::Mode::ReadOnly);
+    try {
+      SQLite::Statement row(db.sql(), R"(SELECT "标记", "号" FROM "档案_片段进度" ORDER BY rowid DESC LIMIT 1)");
+      return row.executeStep()
+                 ? std::pair(QString::fromStdString(row.getColumn(0).getString()), qint64(row.getColumn(1).getInt64()))
+                 : std::pair(QString(), qint64(0));
+    } catch (const SQLite::Exception&) {
+      return std::pair(QString(), qint64(0));  // not begun, or done
+    }
+  };
+  const testing_support::TempFolder scratch;
+  startup::BackgroundNameIndexFill fill(state.mainDbPath, scratch.path());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return progress().second >= 1; }, 60000)) << "the fill never read";
+
+  int stops = 0;
+  bool fillRanAtTheStop = false;
+  int keysAtTheStop = -1;
+  int keysAtTheEnd = -1;
+  session->stopBackgroundWork = [&] {
+    ++stops;
+    fillRanAtTheStop = !fill.waitFor(0);
+    keysAtTheStop = completeKeys();
+    fill.stop();
+  };
+  session->endProcess = [&] {
+    ++processEnds;
+    keysAtTheEnd = completeKeys();
+  };
+  window<MainWindow>().close();
+  ASSERT_EQ(stops, 1) << "the close did not stop the fill";
+  ASSERT_TRUE(fillRanAtTheStop) << "the fill ended before the close: too few records";
+  EXPECT_EQ(keysAtTheStop, 0) << "the close's own steps ran before the fill stopped";
+  EXPECT_EQ(keysAtTheEnd, 1) << "the close's own steps";
+  EXPECT_EQ(processEnds, 1);
+  EXPECT_TRUE(fill.waitFor(0)) << "the fill runs on after the close";
+
+  // What it made is kept: the next start's fill goes on from it.
+  const auto [token, checkpoint] = progress();
+  EXPECT_FALSE(token.isEmpty());
+  EXPECT_GE(checkpoint, 1);
+  {
+    store::RecordNameIndexFill next(state.mainDbPath, nullptr, scratch.path());
+    while (next.step()) {
+      const auto [now, at] = progress();
+      if (now.isEmpty()) continue;  // complete
+      ASSERT_EQ(now, token) << "read again from the start";
+      EXPECT_GE(at, checkpoint);
+    }
+  }
+  store::Database db(state.mainDbPath, store::Database::Mode::ReadOnly);
+  EXPECT_TRUE(store::recordNameIndexReady(db));
+  EXPECT_EQ(testing_support::piecesMissingAndExtra(state.mainDbPath), std::make_pair(0, 0));
 }
 
 // The load gives the prescription window the herbal usages, stored first when the list

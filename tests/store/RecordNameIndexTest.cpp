@@ -197,6 +197,27 @@ class RecordNameIndexTest : public ::testing::Test {
   // compare without letter case, the pieces must not.
   std::pair<int, int> piecesMissingAndExtra() { return testing_support::piecesMissingAndExtra(mainDb); }
 
+  // A maintainer's salvage: the file's ".dump" read into a new file by the sqlite3 shell,
+  // which takes the place of the file. The records' rowids are numbered afresh there,
+  // closing the gaps that deleted records left, while the pieces and their state row come
+  // over as they were, and the triggers after the records.
+  void salvage() {
+    const QString rebuilt = mainDb + QStringLiteral(".rebuilt");
+    QProcess dump;
+    dump.start(QStringLiteral("sqlite3"), {mainDb, QStringLiteral(".dump")});
+    ASSERT_TRUE(dump.waitForFinished(60000)) << "the sqlite3 shell is needed (scripts/install-deps)";
+    const QByteArray statements = dump.readAllStandardOutput();
+    ASSERT_TRUE(statements.contains("INSERT INTO \"档案_片段\"")) << statements.left(400).toStdString();
+    QProcess load;
+    load.start(QStringLiteral("sqlite3"), {rebuilt});
+    ASSERT_TRUE(load.waitForStarted());
+    load.write(statements);
+    load.closeWriteChannel();
+    ASSERT_TRUE(load.waitForFinished(60000));
+    ASSERT_TRUE(QFile::remove(mainDb));
+    ASSERT_TRUE(QFile::rename(rebuilt, mainDb));
+  }
+
   bool tableExists(const char* name) {
     store::Database db(mainDb, store::Database::Mode::ReadOnly);
     SQLite::Statement query(db.sql(), "SELECT 1 FROM sqlite_master WHERE name = ?");
@@ -284,20 +305,7 @@ TEST_F(RecordNameIndexTest, PiecesThatNoLongerNameTheirRecordsAreMadeAgain) {
     writer.exec(R"(DELETE FROM "档案" WHERE rowid % 7 = 3)");
   }
   ASSERT_TRUE(ready());
-  const QString rebuilt = mainDb + QStringLiteral(".rebuilt");
-  QProcess dump;
-  dump.start(QStringLiteral("sqlite3"), {mainDb, QStringLiteral(".dump")});
-  ASSERT_TRUE(dump.waitForFinished(60000)) << "the sqlite3 shell is needed (scripts/install-deps)";
-  const QByteArray statements = dump.readAllStandardOutput();
-  ASSERT_TRUE(statements.contains("INSERT INTO \"档案_片段\"")) << statements.left(400).toStdString();
-  QProcess load;
-  load.start(QStringLiteral("sqlite3"), {rebuilt});
-  ASSERT_TRUE(load.waitForStarted());
-  load.write(statements);
-  load.closeWriteChannel();
-  ASSERT_TRUE(load.waitForFinished(60000));
-  ASSERT_TRUE(QFile::remove(mainDb));
-  ASSERT_TRUE(QFile::rename(rebuilt, mainDb));
+  ASSERT_NO_FATAL_FAILURE(salvage());
 
   // The search no longer reads the pieces; start-up's check makes them again.
   EXPECT_FALSE(ready());
@@ -323,6 +331,83 @@ TEST_F(RecordNameIndexTest, PiecesThatNoLongerNameTheirRecordsAreMadeAgain) {
   fill();
   ASSERT_TRUE(ready());
   EXPECT_GT(expectSameAnswers(texts), 150);
+}
+
+// A file salvaged while its pieces were complete, its records having had gaps (three
+// deleted in the middle): the pieces name other records. No change of the records makes
+// them count as ready again, though each brings the highest rowid back to the one kept:
+// a delete, saves, a rowid changed by a tool. The list stays the plain query's after each
+// change, until the fill's check has made the pieces again. A file whose triggers an
+// earlier build made (whose delete set the highest rowid kept to the records') gets
+// today's at start-up, before any change.
+TEST_F(RecordNameIndexTest, NoChangeAfterASalvageMakesItsPiecesCountAsReady) {
+  const auto save = [this](store::Database& db) {
+    store::RecordRow row;
+    row.serial = QStringLiteral("2025%1").arg(serial++, 10, 10, QChar(u'0'));
+    for (QString& field : row.header) field = "";
+    row.header[0] = randomText(2, 4);
+    row.header[5] = "2022-05-05";
+    row.nameInitials = row.header[0] + QStringLiteral("-wf");
+    store::RecordsRepository(db).write(row);
+  };
+  const auto removeOne = [](store::Database& db) {
+    const QString serial =
+        QString::fromStdString(db.sql().execAndGet(R"(SELECT "序号" FROM "档案" WHERE rowid = 250)").getString());
+    ASSERT_TRUE(store::RecordsRepository(db).remove(serial));
+  };
+  const auto renumberOne = [](store::Database& db) { db.exec(R"(UPDATE "档案" SET rowid = 603 WHERE rowid = 10)"); };
+  struct Case {
+    const char* name;
+    int changes;
+    std::function<void(store::Database&)> change;
+    bool earlierBuildsTriggers;
+  };
+  const Case cases[] = {
+      {"one record deleted", 1, removeOne, false},
+      {"three saves", 3, save, false},
+      {"a rowid changed by a tool", 1, renumberOne, false},
+      {"one record deleted, on a file whose triggers an earlier build made", 1, removeOne, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(QFile::remove(mainDb));
+    startup::writeMissingTemplates(folder.path());
+    {
+      store::Database writer(mainDb);
+      writer.exec(R"(DELETE FROM "档案")");
+      addRecords(writer, 603);
+      writer.exec(R"(DELETE FROM "档案" WHERE rowid IN (100, 300, 500))");
+      if (c.earlierBuildsTriggers)
+        writer.exec(R"(DROP TRIGGER "档案_片段_删除"; CREATE TRIGGER "档案_片段_删除" AFTER DELETE ON "档案" BEGIN)"
+                    R"( DELETE FROM "档案_片段" WHERE "档案" = OLD.rowid;)"
+                    R"( UPDATE "档案_片段版本" SET "最大档案" = (SELECT coalesce(max(rowid), 0) FROM "档案");)"
+                    R"( INSERT OR IGNORE INTO "档案_片段变动" SELECT OLD.rowid FROM "档案_片段版本" WHERE "填满" = 0; END;)");
+    }
+    ASSERT_TRUE(ready());
+    ASSERT_EQ(piecesMissingAndExtra(), std::make_pair(0, 0));
+    ASSERT_NO_FATAL_FAILURE(salvage());
+    ASSERT_FALSE(ready());
+    // The program starts on the salvaged file.
+    ASSERT_TRUE(startup::ensureQueryIndexes(mainDb, QDir(folder.path()).filePath(startup::kStockDbFile)));
+    {
+      store::Database db(mainDb, store::Database::Mode::ReadOnly);
+      EXPECT_TRUE(store::name_index::readState(db.sql())->triggersCurrent);
+    }
+    const std::vector<QString> texts = searches(40);
+    for (int i = 1; i <= c.changes; ++i) {
+      SCOPED_TRACE(i);
+      {
+        store::Database writer(mainDb);
+        ASSERT_NO_FATAL_FAILURE(c.change(writer));
+      }
+      EXPECT_FALSE(ready());
+      EXPECT_GT(expectSameAnswers(texts), 40);
+    }
+    fill();
+    ASSERT_TRUE(ready());
+    EXPECT_EQ(piecesMissingAndExtra(), std::make_pair(0, 0));
+    EXPECT_GT(expectSameAnswers(texts), 40);
+  }
 }
 
 // A step refused at its commit (another workstation reading all through it) is undone
@@ -455,6 +540,145 @@ TEST_F(RecordNameIndexTest, AMainFilePutBackFromAnEarlierCopyIsReadAgain) {
   ASSERT_TRUE(ready());
   EXPECT_EQ(piecesMissingAndExtra(), std::make_pair(0, 0));
   EXPECT_GT(expectSameAnswers(searches(40)), 20);
+}
+
+// A start's fill of the pieces, stopped once the progress the main file holds is as
+// `stopped` says.
+void fillUntil(const QString& mainDb, const QString& scratchFolder,
+               const std::function<bool(const std::vector<Progress>&)>& stopped) {
+  store::RecordNameIndexFill fill(mainDb, nullptr, scratchFolder, kSmallSizes);
+  for (int steps = 0; steps < 10000; ++steps) {
+    ASSERT_TRUE(fill.step());
+    if (stopped(progressOf(mainDb))) return;
+  }
+  FAIL() << "never got there";
+}
+
+// Writes `bytes` over a file from `offset` on.
+void overwrite(const QString& path, qint64 offset, const QByteArray& bytes) {
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+  ASSERT_TRUE(file.seek(offset));
+  ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+// The pages at which a database file's tables or indexes `names` start.
+std::vector<qint64> rootPages(const QString& path, const QStringList& names) {
+  SQLite::Database db(path.toStdString(), SQLite::OPEN_READONLY);
+  std::vector<qint64> pages;
+  for (const QString& name : names) {
+    SQLite::Statement root(db, "SELECT rootpage FROM sqlite_master WHERE name = ?");
+    store::bindText(root, 1, name);
+    if (root.executeStep()) pages.push_back(root.getColumn(0).getInt64());
+  }
+  return pages;
+}
+
+void overwritePages(const QString& path, const std::vector<qint64>& pages) {
+  const qint64 pageSize = [&] {
+    SQLite::Database db(path.toStdString(), SQLite::OPEN_READONLY);
+    return db.execAndGet("PRAGMA page_size").getInt64();
+  }();
+  for (const qint64 page : pages) overwrite(path, (page - 1) * pageSize, QByteArray(int(pageSize), '\x5a'));
+}
+
+// A scratch file damaged between two starts (cut to half, or a block of what was read
+// overwritten) is removed and made afresh by the next start's fill, which goes on: the
+// fresh file is sound and is kept for the start after, and the pieces come out exact.
+TEST_F(RecordNameIndexTest, AScratchFileDamagedBetweenTwoStartsIsMadeAfresh) {
+  const auto reading = [](const std::vector<Progress>& rows) {
+    return rows.size() == 1 && rows.front().checkpoint >= 3 && rows.front().moved.isEmpty();
+  };
+  const auto moving = [](const std::vector<Progress>& rows) { return rows.size() == 1 && !rows.front().moved.isEmpty(); };
+  const auto cutToHalf = [](const QString& path) { ASSERT_TRUE(QFile::resize(path, QFileInfo(path).size() / 2)); };
+  const auto blockOverwritten = [](const QString& path) {
+    const std::vector<qint64> pages = rootPages(path, {QStringLiteral("块1"), QStringLiteral("块1_序")});
+    ASSERT_EQ(pages.size(), 2u) << "no block yet";
+    overwritePages(path, pages);
+  };
+  struct Case {
+    const char* name;
+    std::function<bool(const std::vector<Progress>&)> stopped;
+    std::function<void(const QString&)> damage;
+  };
+  const Case cases[] = {
+      {"cut to half while reading", reading, cutToHalf},
+      {"cut to half while moving", moving, cutToHalf},
+      {"a block overwritten while moving", moving, blockOverwritten},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    {
+      store::Database writer(mainDb);
+      dropNamePieces(writer);
+      writer.exec(R"(DROP TABLE IF EXISTS "档案_片段变动"; DROP TABLE IF EXISTS "档案_片段进度"; DELETE FROM "档案";)");
+      addRecords(writer, 3000);
+    }
+    const testing_support::TempFolder scratch;
+    const QString scratchFile = QDir(scratch.path()).filePath(store::RecordNameIndexFill::scratchFileName());
+    ASSERT_NO_FATAL_FAILURE(fillUntil(mainDb, scratch.path(), c.stopped));
+    const QString damaged = progressOf(mainDb).front().token;
+    ASSERT_FALSE(QFileInfo::exists(scratchFile + QStringLiteral("-wal")));
+    ASSERT_NO_FATAL_FAILURE(c.damage(scratchFile));
+
+    // The next start reads afresh into a fresh file, which the main file vouches for.
+    QString fresh;
+    try {
+      ASSERT_NO_FATAL_FAILURE(fillUntil(mainDb, scratch.path(), [&](const std::vector<Progress>& rows) {
+        for (const Progress& p : rows)
+          if (p.token != damaged && p.checkpoint >= 2) fresh = p.token;
+        return !fresh.isEmpty();
+      }));
+    } catch (const SQLite::Exception& e) {
+      ADD_FAILURE() << "the fill ended: " << e.what();
+      continue;
+    }
+    try {
+      SQLite::Database made(scratchFile.toStdString(), SQLite::OPEN_READONLY);
+      EXPECT_EQ(made.execAndGet("PRAGMA quick_check").getString(), "ok");
+      EXPECT_EQ(QString::fromStdString(made.execAndGet(R"(SELECT "标记" FROM "状态")").getString()), fresh);
+    } catch (const SQLite::Exception& e) {
+      ADD_FAILURE() << "the scratch file was not made afresh: " << e.what();
+    }
+    // And the one after that to the end.
+    store::RecordNameIndexFill fill(mainDb, nullptr, scratch.path(), kSmallSizes);
+    while (fill.step()) {
+    }
+    ASSERT_TRUE(ready());
+    EXPECT_EQ(piecesMissingAndExtra(), std::make_pair(0, 0));
+    EXPECT_FALSE(tableExists("档案_片段进度"));
+    EXPECT_FALSE(QFileInfo::exists(scratchFile));
+  }
+}
+
+// A damaged main file ends the fill for this start, as it ends everything else that reads
+// it there; the scratch file, sound, is kept for a later start.
+TEST_F(RecordNameIndexTest, ADamagedMainFileEndsTheFillAndKeepsTheScratchFile) {
+  {
+    store::Database writer(mainDb);
+    dropNamePieces(writer);
+    addRecords(writer, 3000);
+  }
+  const testing_support::TempFolder scratch;
+  const QString scratchFile = QDir(scratch.path()).filePath(store::RecordNameIndexFill::scratchFileName());
+  ASSERT_NO_FATAL_FAILURE(fillUntil(mainDb, scratch.path(), [](const std::vector<Progress>& rows) {
+    return rows.size() == 1 && rows.front().checkpoint >= 3;
+  }));
+  const QString token = progressOf(mainDb).front().token;
+  // The narrow indexes of the names, which the reading walks, overwritten at their roots.
+  const std::vector<qint64> pages = rootPages(mainDb, {QStringLiteral("档案_姓名日期"), QStringLiteral("档案_拼音日期")});
+  ASSERT_EQ(pages.size(), 2u);
+  overwritePages(mainDb, pages);
+  try {
+    store::RecordNameIndexFill fill(mainDb, nullptr, scratch.path(), kSmallSizes);
+    while (fill.step()) {
+    }
+    ADD_FAILURE() << "the fill read past a damaged main file";
+  } catch (const SQLite::Exception& e) {
+    EXPECT_EQ(e.getErrorCode() & 0xff, SQLITE_CORRUPT) << e.what();
+  }
+  store::Database kept(scratchFile, store::Database::Mode::ReadOnly);
+  EXPECT_EQ(QString::fromStdString(kept.sql().execAndGet(R"(SELECT "标记" FROM "状态")").getString()), token);
 }
 
 // Two fills of one workstation at once (the program started twice): the second cannot
