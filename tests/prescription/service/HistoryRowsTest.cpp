@@ -397,11 +397,20 @@ TEST_F(HistoryRowsTest, ConcurrentSavesWaitForTheSearchNoLongerThanASlice) {
   slices.fewCandidates = slices.candidatesBesidePages = slices.candidatesMost = slices.datedMost = 0;
   slices.sliceMs = 5;
   const HistoryWindow window{"zz", "2024-01-01", "2024-12-31"};
-  QElapsedTimer walk;
-  walk.start();
-  ASSERT_EQ(listed(HistoryRows(store::Connection(mainDb), window, slices)).size(), 0);
-  const qint64 walkMs = walk.elapsed();
-  ASSERT_GT(walkMs, 100) << "a walk long enough to be cut";
+  // The walk must take well over the bound below, or a save that waited for all of it would
+  // pass: a fast machine gets more records until it does.
+  constexpr qint64 kLongWalkMs = 150;
+  qint64 walkMs = 0;
+  for (int records = 200000;; records += 200000) {
+    QElapsedTimer walk;
+    walk.start();
+    ASSERT_EQ(listed(HistoryRows(store::Connection(mainDb), window, slices)).size(), 0);
+    walkMs = walk.elapsed();
+    if (walkMs > kLongWalkMs || records >= 1600000) break;
+    store::Database db(mainDb);
+    addRecords(db, records, 200000);
+  }
+  ASSERT_GT(walkMs, kLongWalkMs) << "a walk long enough to be cut";
 
   std::atomic<bool> searching = true;
   std::thread search([&] {
