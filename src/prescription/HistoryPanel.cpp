@@ -138,7 +138,8 @@ void HistoryPanel::build(QWidget* window, ui::ControlArray<QLabel>& captions, Ha
   // Only the user's own move loads a record.
   List2->onPicked([this](int row) { handlers_.chosen(row); });
   ui::onEvent(List2->viewport(), [this](QEvent* event) {
-    auto* mouse = static_cast<QMouseEvent*>(event);
+    if (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonRelease) return false;
+    const auto* mouse = static_cast<QMouseEvent*>(event);
     if (event->type() == QEvent::MouseButtonPress && mouse->button() == Qt::LeftButton) Picture6->hide();
     if (event->type() == QEvent::MouseButtonRelease) List2_MouseUp(mouse->button(), mouse->position().toPoint());
     return false;
