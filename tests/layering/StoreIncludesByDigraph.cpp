@@ -1,0 +1,4 @@
+// Built as a file of the store, this must not compile: "%:" is "#" to the compiler, so
+// the include climbs out of the store's root all the same.
+#include "store/Database.h"
+%:include "../../src/prescription/service/HerbalLayout.h"
