@@ -25,4 +25,9 @@ else()
 endif()
 add_compile_options(${TAVORIN_SANITIZER_FLAGS})
 add_link_options(${TAVORIN_SANITIZER_FLAGS})
+# The compiler warns wrongly about instrumented code (an array bound past a check it no
+# longer sees); the usual build holds the warnings, this one shows them and goes on.
+if(TAVORIN_SANITIZER)
+  add_compile_options(-Wno-error)
+endif()
 set(TAVORIN_SANITIZER_SUPPRESSIONS ${CMAKE_CURRENT_LIST_DIR}/sanitizers)
