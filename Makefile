@@ -4,12 +4,15 @@
 #             the tests; the benchmarks are compiled, not run
 # make bench  installs what is missing, builds the benchmarks and runs them
 # make format installs the formatter when missing and lays out the project's C++ in place
+# make asan   builds the tests with AddressSanitizer and UndefinedBehaviorSanitizer in
+#             build-asan/ and runs them (not part of make test)
+# make tsan   builds the core's tests with ThreadSanitizer in build-tsan/ and runs them
 
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 CLANG_FORMAT ?= clang-format-14
 
-.PHONY: run test bench build deps format clean
+.PHONY: run test bench build deps format clean asan tsan
 
 deps:
 	@scripts/install-deps --check >/dev/null 2>&1 || scripts/install-deps
@@ -36,6 +39,21 @@ bench: deps $(BUILD_DIR)/build.ninja
 	@status=0; for b in $(BUILD_DIR)/bench/bench-*; do \
 	  if [ -f "$$b" ] && [ -x "$$b" ]; then "$$b" || { echo "$$b failed" >&2; status=1; }; fi; \
 	done; exit $$status
+
+# The tests under a sanitizer, each in a build folder of its own (cmake/Sanitizers.cmake);
+# the layering probes are the usual build's. A report fails the test that caused it.
+ASAN_BUILD_DIR ?= build-asan
+TSAN_BUILD_DIR ?= build-tsan
+
+asan: deps
+	cmake -S . -B $(ASAN_BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAVORIN_SANITIZER=address
+	cmake --build $(ASAN_BUILD_DIR) -j $(JOBS) --target tavorin-core-tests tavorin-gui-tests tavorin-xcb-tests
+	cd $(ASAN_BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) -E '^Layering\.'
+
+tsan: deps
+	cmake -S . -B $(TSAN_BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAVORIN_SANITIZER=thread
+	cmake --build $(TSAN_BUILD_DIR) -j $(JOBS) --target tavorin-core-tests
+	cd $(TSAN_BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) -E '^Layering\.'
 
 # The C++ of src/, tests/ and bench/, with the options of .clang-format.
 format:

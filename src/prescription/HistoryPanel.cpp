@@ -149,7 +149,8 @@ void HistoryPanel::build(QWidget* window, ui::ControlArray<QLabel>& captions, Ha
                                                            });
   });
   ui::onEvent(List2->viewport(), [this](QEvent* event) {
-    auto* mouse = static_cast<QMouseEvent*>(event);
+    if (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonRelease) return false;
+    const auto* mouse = static_cast<QMouseEvent*>(event);
     if (event->type() == QEvent::MouseButtonPress && mouse->button() == Qt::LeftButton) Picture6->hide();
     if (event->type() == QEvent::MouseButtonRelease) List2_MouseUp(mouse->button(), mouse->position().toPoint());
     return false;

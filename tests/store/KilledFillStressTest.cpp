@@ -11,6 +11,7 @@
 #include "store/RecordNameIndexFill.h"
 #include "support/MadeIndexes.h"
 #include "support/PlainHistory.h"
+#include "support/Slowdown.h"
 #include "support/TempFolder.h"
 
 #include <QDir>
@@ -86,7 +87,7 @@ TEST(KilledFillStressTest, KilledAtRandomWhileAnotherWorkstationWritesItEndsExac
   // The next start lets it finish.
   QProcess last;
   startStation(last, folder.path(), 0);
-  ASSERT_TRUE(last.waitForFinished(300000));
+  ASSERT_TRUE(last.waitForFinished(300000 * testing_support::kSlowdown));
   ASSERT_EQ(last.exitCode(), 0) << last.readAll().toStdString();
 
   {
