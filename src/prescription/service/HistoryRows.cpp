@@ -33,12 +33,11 @@ HistoryRows::HistoryRows(store::Connection main, const HistoryWindow& window, co
   const std::optional<store::HistoryFilter> filter = historyFilter(window);
   if (!filter) return;
   search_ = std::make_unique<HistorySearch>((*main_)->path(), *filter, limits);
-  complete_ = false;
   // A list of a few candidates is shown whole; a walk, with its first rows when it finds
   // them in a moment. The rest comes as the list counts on.
   using namespace std::chrono;
   const auto began = steady_clock::now();
-  while (!complete_) {
+  while (search_) {
     const bool walking = search_->walking();
     const auto left =
         milliseconds(walking ? kFirstRowsWaitMs : kFewRowsWaitMs) - duration_cast<milliseconds>(steady_clock::now() - began);
@@ -84,16 +83,16 @@ std::vector<qint64> HistoryRows::rowidsOf(int index, int from) const {
 }
 
 bool HistoryRows::countOn(int rows, int waitMs) {
-  if (complete_) return false;
+  if (!search_) return false;
   // A search that walks wakes the wait when rows come, not at once because it walks.
   if (waitMs > 0) search_->wait(waitMs, search_->walking());
   const std::vector<store::HistoryKey> keys = search_->take(rows);
   add(keys);
   if (static_cast<int>(keys.size()) < rows && search_->finished()) {
-    complete_ = true;
+    failure_ = search_->failure();
     search_.reset();  // its thread and connection go
   }
-  return !complete_;
+  return search_ != nullptr;
 }
 
 const std::vector<HistoryItem>& HistoryRows::page(int index) const {

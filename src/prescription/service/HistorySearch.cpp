@@ -1,5 +1,6 @@
 #include "prescription/service/HistorySearch.h"
 
+#include "store/DataFile.h"
 #include "store/Database.h"
 
 #include <sqlite3.h>
@@ -19,6 +20,8 @@ struct HistorySearch::Shared {
   std::deque<store::HistoryKey> found;  // found, not yet taken
   bool walking = false;
   bool ended = false;
+  // Why a read of the search failed: the first failure, which ends the search short.
+  QString failure;
   std::atomic<bool> stop{false};
   std::vector<sqlite3*> reading;  // the search's connections while they are open, under `mutex`
   // The first rows walked in the list's order beside the rest found another way: handed
@@ -74,6 +77,13 @@ struct HistorySearch::Shared {
     news.notify_all();
   }
 
+  // A read that failed: the search ends with what it has found, and says why.
+  void fail(const std::exception& error) {
+    const QString reason = store::failureReason(error);
+    const std::lock_guard lock(mutex);
+    if (failure.isEmpty()) failure = reason.isEmpty() ? QStringLiteral("未知错误") : reason;
+  }
+
   void end() {
     {
       const std::lock_guard lock(mutex);
@@ -123,8 +133,10 @@ std::vector<store::HistoryKey> inParts(HistorySearch::Shared& shared, const QStr
         const Interruptible reading(shared.mutex, shared.reading, db.sql().getHandle(), shared.stop);
         store::HistoryWalks walks(db);
         found[static_cast<size_t>(part)] = work(part, walks);
-      } catch (const std::exception&) {
-        shared.stop = true;  // a part that could not be read: the search ends with what it has
+      } catch (const std::exception& error) {
+        // A part that could not be read: the search ends with what it has, short.
+        shared.fail(error);
+        shared.stop = true;
       }
     });
   }
@@ -215,6 +227,11 @@ std::vector<store::HistoryKey> HistorySearch::take(int most) {
 bool HistorySearch::finished() {
   const std::lock_guard lock(shared_->mutex);
   return shared_->ended && shared_->found.empty();
+}
+
+QString HistorySearch::failure() {
+  const std::lock_guard lock(shared_->mutex);
+  return shared_->failure;
 }
 
 bool HistorySearch::walking() {
@@ -339,8 +356,10 @@ void HistorySearch::run(const QString& mainDbPath, const store::HistoryFilter& f
         shared.handOver(std::move(rest));
       }
     }
-  } catch (const std::exception&) {
-    // A file that cannot be read (or a search stopped): what was found stays.
+  } catch (const std::exception& error) {
+    // A file that cannot be read: what was found stays, and the search says it is short.
+    // (A search stopped is read by no one.)
+    shared.fail(error);
   }
   shared.end();
 }

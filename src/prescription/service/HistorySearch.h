@@ -73,6 +73,10 @@ class HistorySearch {
   // Whether the search has ended and every record it found is taken. A file that cannot
   // be read ends it with what was found.
   bool finished();
+  // Why the search ended before it had found every record (another workstation held the
+  // file past the busy timeout, a read failed), in the store's words; empty while it goes
+  // on and when it found them all.
+  QString failure();
   // Whether it walks the list for more than a few candidates (and may take a while);
   // false while it looks for them, and when it found them (it ends in a moment).
   bool walking();
