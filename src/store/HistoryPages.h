@@ -48,6 +48,12 @@ class HistoryWalks {
   HistoryWalks(const HistoryWalks&) = delete;
   HistoryWalks& operator=(const HistoryWalks&) = delete;
 
+  // From now on the connection keeps 64 KiB of the file's pages rather than SQLite's 2 MiB:
+  // records read by ascending rowid, a name's index walked in parts and the first rows of
+  // the list's order each read a page about once, so a few pages kept read them as fast,
+  // and a search of a few parts at once leaves that much less behind.
+  void keepFewPages();
+
   // Whether the list's order was walked, when the walks began, on an order of its own (the
   // pages' index, or their table complete); else every record walked, or those below the
   // pages' table part made, is read.

@@ -1,5 +1,7 @@
 #include "prescription/service/HistoryRows.h"
 
+#include "platform/FreedMemory.h"
+
 #include <algorithm>
 #include <chrono>
 
@@ -90,7 +92,10 @@ bool HistoryRows::countOn(int rows, int waitMs) {
   add(keys);
   if (static_cast<int>(keys.size()) < rows && search_->finished()) {
     failure_ = search_->failure();
-    search_.reset();  // its thread and connection go
+    // Its threads and connections go, and what they held, with the keys it handed over,
+    // goes back to the system when they were few.
+    search_.reset();
+    if (count_ <= kGivenBackAtMost) platform::returnFreedMemory();
   }
   return search_ != nullptr;
 }

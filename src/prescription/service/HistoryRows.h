@@ -37,6 +37,11 @@ class HistoryRows {
   // How long a list of a few candidates is waited for: they take a few milliseconds,
   // unless another workstation holds the file.
   static constexpr int kFewRowsWaitMs = 40;
+  // A list of at most this many rows gives back to the system, once its search has ended,
+  // the memory the search let go of. After a longer one it stays for the next search of its
+  // size, which would otherwise take it all again, at a cost in time that grows with it;
+  // the next short list gives it back.
+  static constexpr int kGivenBackAtMost = 50000;
 
   // No rows.
   HistoryRows() = default;

@@ -89,6 +89,9 @@ class HistorySearch {
 
  private:
   void run(const QString& mainDbPath, const store::HistoryFilter& filter, const Limits& limits);
+  // The search's own work, which hands over what it finds as it walks, and gives back the
+  // records it found last, when it found them another way; a read that fails ends it short.
+  std::vector<store::HistoryKey> find(const QString& mainDbPath, const store::HistoryFilter& filter, const Limits& limits);
 
   std::shared_ptr<Shared> shared_;
   std::thread thread_;
