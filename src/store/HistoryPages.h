@@ -98,8 +98,11 @@ class HistoryWalks {
   bool initialsIndex_ = false;
 };
 
-// Compares two numbers as the number's own collation does (ASCII letters without case):
-// below 0 when `a` sorts before `b`, 0 when they are the same number.
+// Compares two prescription numbers as the numbers' unique index orders them (the
+// column's NOCASE collation on the file's UTF-8 text: ASCII letters without case, then
+// byte by byte, the shorter first): below 0 when `a` sorts before `b`, 0 when they are the
+// same number. Every walk along that index that compares the numbers it meets (the history
+// list's, the save's look for a free number) compares them with this one.
 int compareNumbers(const QString& a, const QString& b);
 
 // Sorts keys into the list's order: newest number first.
