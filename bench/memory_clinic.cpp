@@ -1,8 +1,10 @@
 // Private memory (RssAnon) of the program after login at clinic scale
 // (support/ClinicScale.h: a million records of real length, the last month of them
 // listed, a catalogue of 100,000 drugs of real length, 40,000 patients, five million
-// sales lines), with the main window and the prescription window open. A program of its
-// own: the one measurement of its process, so no other run before it leaves memory behind.
+// sales lines), with the main window and the prescription window open and the history
+// list's search ended. A program of its own: the one measurement of its process, so no
+// other run before it leaves memory behind.
+#include "prescription/PrescriptionWindow.h"
 #include "shell/LoginWindow.h"
 #include "shell/Windows.h"
 #include "startup/BackgroundNameIndexFill.h"
@@ -15,6 +17,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -43,6 +46,16 @@ void MemoryAfterLoginAtClinicScale(benchmark::State& state) {
     login.Text1->setText(shell::LoginWindow::kOriginalPassword);
     login.Command1_Click();
     QCoreApplication::processEvents();
+    // The login's work done: the history list of the last month counted to its end as the
+    // window counts it on, so that what its search held while it ran is not measured as
+    // what the program keeps, nor left out by chance.
+    const auto* searching =
+        session->windows.get<prescription::PrescriptionWindow>().findChild<QWidget*>(QStringLiteral("List2Searching"));
+    QElapsedTimer waited;
+    waited.start();
+    while (searching && !searching->isHidden() && waited.elapsed() < 60000)
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    state.counters["list_searched"] = searching && searching->isHidden() ? 1 : 0;
     state.counters["RssAnon_MB"] = bench_support::privateMegabytes();
   }
 }

@@ -45,7 +45,8 @@ class HistoryRowsModel : public QAbstractListModel {
     }
     return more;
   }
-  bool complete() const { return rows_->complete(); }
+  bool searching() const { return rows_->searching(); }
+  const QString& failure() const { return rows_->failure(); }
   const HistoryRows& rows() const { return *rows_; }
 
   int rowCount(const QModelIndex& parent = QModelIndex()) const override { return parent.isValid() ? 0 : shown_; }
@@ -122,17 +123,22 @@ void HistoryPanel::build(QWidget* window, ui::ControlArray<QLabel>& captions, Ha
   rows_ = new HistoryRowsModel(List2);
   List2->setModel(rows_);
   // While the search goes on, the list takes over what it found every few milliseconds,
-  // and says in its corner that it is still searching.
+  // and says below its rows that it is still searching; a search that could not read the
+  // file through says there that the list is short, and why, until the next query.
   counting_ = new QTimer(List2);
   counting_->setInterval(kCountingMs);
   QObject::connect(counting_, &QTimer::timeout, List2, [this] {
-    if (!rows_->countOn()) showSearching(false);
+    if (!rows_->countOn()) showProgress();
   });
   searching_ = ui::make<QLabel>(List2, "List2Searching", {0, 0}, QStringLiteral("查找中…"));
-  searching_->setIndent(4);
-  searching_->setBackgroundRole(QPalette::Base);
-  searching_->setAutoFillBackground(true);
-  searching_->hide();
+  unfinished_ = ui::make<QLabel>(List2, "List2Unfinished", {0, 0});
+  unfinished_->setWordWrap(true);
+  for (QLabel* note : {searching_, unfinished_}) {
+    note->setIndent(4);
+    note->setBackgroundRole(QPalette::Base);
+    note->setAutoFillBackground(true);
+    note->hide();
+  }
   List2->setUniformItemSizes(true);
   List2->setEditTriggers(QAbstractItemView::NoEditTriggers);
   ui::spaceListRows(List2);
@@ -190,17 +196,22 @@ void HistoryPanel::showItems(std::shared_ptr<HistoryRows> rows) {
   Picture6->hide();
   typedSearch_.reset();
   rows_->show(std::move(rows), List2);
-  showSearching(!rows_->complete());
+  showProgress();
 }
 
-void HistoryPanel::showSearching(bool searching) {
-  if (searching) {
+void HistoryPanel::showProgress() {
+  if (rows_->searching()) {
     counting_->start();
     List2->setNoteBelow(searching_);
-  } else {
-    counting_->stop();
-    List2->setNoteBelow(nullptr);
+    return;
   }
+  counting_->stop();
+  if (rows_->failure().isEmpty()) {
+    List2->setNoteBelow(nullptr);
+    return;
+  }
+  unfinished_->setText(QStringLiteral("未能查完：%1，请再按查询").arg(rows_->failure()));
+  List2->setNoteBelow(unfinished_);
 }
 
 void HistoryPanel::List2_MouseUp(Qt::MouseButton button, const QPoint& position) {

@@ -71,8 +71,9 @@ class HistoryPanel {
  private:
   // The pop-up, opened by the right button over a list with items.
   void List2_MouseUp(Qt::MouseButton button, const QPoint& position);
-  // Counting on while the search goes on, with its sign shown, or neither.
-  void showSearching(bool searching);
+  // Counting on while the search goes on, with its sign shown; once it has ended, the
+  // note that it could not read the file through, or nothing.
+  void showProgress();
   // The item under the pointer is lit, the other drawn plain.
   void Label9_MouseMove(int index);
   void Label9_Click(int index);
@@ -89,8 +90,10 @@ class HistoryPanel {
   std::unique_ptr<HistoryKeyboardSearch> typedSearch_;
   QTimer* counting_ = nullptr;
   static constexpr int kCountingMs = 5;
-  // The sign below the list's rows that the search goes on.
+  // The sign below the list's rows that the search goes on, and the note there that it
+  // ended short.
   QLabel* searching_ = nullptr;
+  QLabel* unfinished_ = nullptr;
   QFrame* Picture6 = nullptr;
   ui::ControlArray<QLabel> Label9{QStringLiteral("Label9")};
 };

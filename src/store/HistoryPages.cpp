@@ -141,6 +141,8 @@ HistoryWalks::~HistoryWalks() {
                              nullptr);
 }
 
+void HistoryWalks::keepFewPages() { db_.exec(QStringLiteral("PRAGMA cache_size = -64")); }
+
 bool HistoryWalks::nameOrder(const HistoryFilter& filter) const {
   if (filter.contains.isEmpty()) return false;
   return filter.column == HistoryFilter::Column::NameInitials ? initialsIndex_ : nameIndex_;

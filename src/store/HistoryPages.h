@@ -48,6 +48,12 @@ class HistoryWalks {
   HistoryWalks(const HistoryWalks&) = delete;
   HistoryWalks& operator=(const HistoryWalks&) = delete;
 
+  // From now on the connection keeps 64 KiB of the file's pages rather than SQLite's 2 MiB:
+  // records read by ascending rowid, a name's index walked in parts and the first rows of
+  // the list's order each read a page about once, so a few pages kept read them as fast,
+  // and a search of a few parts at once leaves that much less behind.
+  void keepFewPages();
+
   // Whether the list's order was walked, when the walks began, on an order of its own (the
   // pages' index, or their table complete); else every record walked, or those below the
   // pages' table part made, is read.
@@ -92,8 +98,11 @@ class HistoryWalks {
   bool initialsIndex_ = false;
 };
 
-// Compares two numbers as the number's own collation does (ASCII letters without case):
-// below 0 when `a` sorts before `b`, 0 when they are the same number.
+// Compares two prescription numbers as the numbers' unique index orders them (the
+// column's NOCASE collation on the file's UTF-8 text: ASCII letters without case, then
+// byte by byte, the shorter first): below 0 when `a` sorts before `b`, 0 when they are the
+// same number. Every walk along that index that compares the numbers it meets (the history
+// list's, the save's look for a free number) compares them with this one.
 int compareNumbers(const QString& a, const QString& b);
 
 // Sorts keys into the list's order: newest number first.

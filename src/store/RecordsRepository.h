@@ -48,7 +48,8 @@ class RecordsRepository {
   // Deletes the record of a serial; false when it had none.
   bool remove(const QString& serial);
   // Visits the stored serials from `first` on, in the order of their unique index (ASCII
-  // letters compared without case, as the serial itself is), until `visit` returns false.
+  // letters compared without case, as the serial itself is; compareNumbers of
+  // store/HistoryPages.h compares two as it does), until `visit` returns false.
   void serialsFrom(const QString& first, const std::function<bool(const QString& serial)>& visit);
 
   // Whether the file holds at least one record.

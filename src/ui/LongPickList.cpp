@@ -92,11 +92,16 @@ void LongPickList::setNoteBelow(QWidget* note) {
 
 int LongPickList::noteHeight() const {
   // At least as tall as a row: the rows' height holds their glyphs, those of a face that
-  // stands in for the list's own included, where the note's own measure may not.
+  // stands in for the list's own included, where the note's own measure may not. A note
+  // that wraps its lines gets the height of all of them at the width it has beside the
+  // downward bar, which the rows may bring, and the room a row gives its glyphs besides.
   QStyleOptionViewItem option;
   initViewItemOption(&option);
   const int row = itemDelegate()->sizeHint(option, QModelIndex()).height() + spacing();
-  return std::max(note_->sizeHint().height(), row);
+  if (!note_->hasHeightForWidth()) return std::max(note_->sizeHint().height(), row);
+  const int narrowest = contentsRect().width() - verticalScrollBar()->sizeHint().width();
+  const int room = std::max(0, row - note_->fontMetrics().height());
+  return std::max(note_->heightForWidth(narrowest) + room, row);
 }
 
 void LongPickList::placeNote() {

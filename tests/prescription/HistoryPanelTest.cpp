@@ -15,6 +15,8 @@
 #include <QImage>
 #include <QPushButton>
 
+#include <optional>
+
 namespace {
 
 using namespace prescription;
@@ -148,6 +150,78 @@ TEST_F(HistoryPanelTest, ATypedCharacterMovesTheListToTheNextRowItStartsAsFarAsI
   EXPECT_EQ(list.currentIndex().row(), wang);
   EXPECT_TRUE(rows[wang].startsWith(named<QLineEdit>(f, "Text5_0")->text() + u'[')) << "its record loaded";
   QApplication::setKeyboardInputInterval(interval);
+}
+
+// A search that could not read the file through says so in the note line below the list's
+// rows, where its sign stood, drawn whole: with no row listed (another workstation held the
+// file past the busy timeout from before 查询) and with rows listed (held while the search
+// walked on). The rows listed stay, in their order, and the note until the next query; once
+// the file is free, 查询 lists everything without a note.
+TEST_F(HistoryPanelTest, ASearchThatCouldNotReadTheFileSaysSoBelowItsRowsUntilTheNextQuery) {
+  startWithOneDrug();
+  {
+    // An earlier build's file, the name pieces not yet made: the search walks a while.
+    store::Database db(session->state.mainDbPath);
+    addRecords(db, 0, 100000);
+    db.exec(QStringLiteral(R"(DROP INDEX "%1")").arg(QString::fromUtf8(store::kHistoryPagesIndex)));
+    db.exec(R"(DROP TRIGGER "档案_片段_添加"; DROP TRIGGER "档案_片段_删除"; DROP TRIGGER "档案_片段_修改";)"
+            R"( DROP TABLE "档案_片段版本";)");
+  }
+  login();
+  PrescriptionWindow& f = form2();
+  f.window()->show();
+  QListView& list = historyList();
+  const QAbstractItemModel& rows = *list.model();
+  auto* sign = named<QLabel>(f, "List2Searching");
+  auto* note = named<QLabel>(f, "List2Unfinished");
+  named<QLineEdit>(f, "Text2")->setText(QStringLiteral("王"));
+  named<QLineEdit>(f, "Text3")->setText("2024-01-01");
+  named<QLineEdit>(f, "Text4")->setText("2024-12-31");
+  QStringList expected;
+  for (const HistoryItem& item :
+       HistoryList(session->state.mainDbPath).query({QStringLiteral("王"), "2024-01-01", "2024-12-31"}).items)
+    expected << item.text;
+  const auto texts = [&](int count) {
+    QStringList shown;
+    for (int r = 0; r < count; ++r) shown << rows.index(r, 0).data().toString();
+    return shown;
+  };
+  const auto drawn = [](QWidget& w) { return w.grab().toImage().convertToFormat(QImage::Format_RGB32); };
+
+  const testing_support::ShortBusyTimeout shortWait;
+  for (const bool rowsFirst : {false, true}) {
+    SCOPED_TRACE(rowsFirst ? "rows listed first" : "no row listed");
+    std::optional<testing_support::ExclusiveLock> other;
+    if (!rowsFirst) other.emplace(session->state.mainDbPath);
+    QTest::mouseClick(named<QPushButton>(f, "Command7"), Qt::LeftButton);
+    QStringList before;
+    if (rowsFirst) {
+      while (sign->isVisible() && rows.rowCount() == 0) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+      ASSERT_TRUE(sign->isVisible()) << "the search ended before the file was held";
+      before = texts(rows.rowCount());
+      other.emplace(session->state.mainDbPath);
+    }
+    waitForHistory();
+    ASSERT_TRUE(note->isVisible());
+    EXPECT_TRUE(sign->isHidden());
+    EXPECT_EQ(note->text(), QStringLiteral("未能查完：文件正被其他程序或工作站占用，请再按查询"));
+    // Below the rows, inside the list's frame, drawn whole.
+    EXPECT_TRUE(list.rect().contains(note->geometry()));
+    EXPECT_FALSE(list.viewport()->geometry().intersects(note->geometry()));
+    EXPECT_EQ(drawn(list).copy(note->geometry()), drawn(*note)) << "the note drawn whole";
+    other.reset();
+    EXPECT_LT(rows.rowCount(), expected.size());
+    EXPECT_EQ(before, expected.mid(0, before.size()));
+    EXPECT_EQ(texts(before.size()), before) << "the rows listed stay, in their order";
+    if (!rowsFirst) {
+      EXPECT_EQ(rows.rowCount(), 0);
+    }
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_TRUE(note->isVisible()) << "until the next query";
+  }
+  QTest::mouseClick(named<QPushButton>(f, "Command7"), Qt::LeftButton);
+  EXPECT_EQ(historyRows(), expected);
+  EXPECT_TRUE(note->isHidden());
 }
 
 }  // namespace

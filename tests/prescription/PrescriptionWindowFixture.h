@@ -77,7 +77,8 @@ class PrescriptionWindowFixture : public ShellFixture {
     named<QPlainTextEdit>(form2(), "R1")->setPlainText("1. 阿莫西林胶囊 0.25g*24粒×2\n    用法：口服 每日3次");
   }
   // The history list List2: its rows as it shows them once its search has ended, and a
-  // press on one of them.
+  // press on one of them or on its page. Each waits first, as the user does, for the list
+  // to count its rows while the window counts them on, however long the search takes.
   QListView& historyList() { return *named<QListView>(form2(), "List2"); }
   void waitForHistory() {
     const QLabel* searching = named<QLabel>(form2(), "List2Searching");
@@ -93,9 +94,14 @@ class PrescriptionWindowFixture : public ShellFixture {
     return rows;
   }
   void clickHistoryRow(int row, Qt::MouseButton button = Qt::LeftButton) {
+    waitForHistory();
     QListView& list = historyList();
     const QRect place = list.visualRect(list.model()->index(row, 0));
     QTest::mouseClick(list.viewport(), button, {}, place.center());
+  }
+  void clickInHistory(Qt::MouseButton button, QPoint at) {
+    waitForHistory();
+    QTest::mouseClick(historyList().viewport(), button, {}, at);
   }
   // The first column of the first row a query of the main database gives.
   QString stored(const QString& sql) {

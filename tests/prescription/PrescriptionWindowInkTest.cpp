@@ -6,6 +6,7 @@
 
 #include "prescription/PrescriptionWindow.h"
 #include "support/DrawnText.h"
+#include "support/FileFaults.h"
 #include "support/TextRendering.h"
 
 #include <QApplication>
@@ -171,6 +172,25 @@ TEST_F(PrescriptionWindowInk, ALoadedLongNameAndAddressReadFromTheirBeginning) {
   EXPECT_EQ(addressBox->cursorPosition(), 0);
   EXPECT_TRUE(testing_support::drawsBeginningAndMark(nameBox));
   EXPECT_TRUE(testing_support::drawsBeginningAndMark(addressBox));
+}
+
+// The note that a search could not read the file through (another workstation held it past
+// the busy timeout) reads whole below the list's rows, its lines wrapped within the list.
+TEST_F(PrescriptionWindowInk, TheNoteOfASearchThatCouldNotReadTheFileReadsWhole) {
+  PrescriptionWindow& f = form2();
+  auto* note = named<QLabel>(f, "List2Unfinished");
+  {
+    const testing_support::ShortBusyTimeout shortWait;
+    const testing_support::ExclusiveLock other(session->state.mainDbPath);
+    testing_support::clickOn(f, "Command2");  // 今日患者
+    waitForHistory();
+  }
+  ASSERT_TRUE(note->isVisible());
+  ASSERT_EQ(note->text(), QStringLiteral("未能查完：文件正被其他程序或工作站占用，请再按查询"));
+  QListView& list = historyList();
+  EXPECT_TRUE(list.rect().contains(note->geometry()));
+  EXPECT_FALSE(list.viewport()->geometry().intersects(note->geometry()));
+  EXPECT_TRUE(testing_support::drawsWhole(note));
 }
 
 }  // namespace

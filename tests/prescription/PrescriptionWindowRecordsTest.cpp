@@ -9,6 +9,7 @@
 #include "prescription/service/PrescriptionSave.h"
 #include "stations/HistoryWriterStation.h"
 #include "store/Database.h"
+#include "support/FileFaults.h"
 #include "support/RealInput.h"
 #include "support/TypedKeys.h"
 
@@ -142,7 +143,7 @@ TEST_F(PrescriptionWindowRecordsTest, TheHistoryPopUpOpensByThePointerWithinTheL
   PrescriptionWindow& f = form2();
   QWidget* popup = named<QWidget>(f, "Picture6");
   QListView& list = history();
-  testing_support::clickInside(f, "List2", Qt::RightButton, {10, 10});
+  clickInHistory(Qt::RightButton, {10, 10});
   EXPECT_FALSE(popup->isVisible()) << "nothing to delete in an empty list";
 
   typePrescription();
@@ -161,7 +162,7 @@ TEST_F(PrescriptionWindowRecordsTest, TheHistoryPopUpOpensByThePointerWithinTheL
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.where);
-    testing_support::clickInside(f, "List2", Qt::RightButton, c.at);
+    clickInHistory(Qt::RightButton, c.at);
     EXPECT_TRUE(popup->isVisible());
     EXPECT_EQ(popup->pos(), c.expected);
   }
@@ -170,7 +171,7 @@ TEST_F(PrescriptionWindowRecordsTest, TheHistoryPopUpOpensByThePointerWithinTheL
   EXPECT_FALSE(popup->isVisible()) << "a left press in the list";
   QTest::mouseRelease(list.viewport(), Qt::LeftButton, {}, {10, 10});
 
-  testing_support::clickInside(f, "List2", Qt::RightButton, {10, 10});
+  clickInHistory(Qt::RightButton, {10, 10});
   ASSERT_TRUE(popup->isVisible());
   const QPoint face(1, 1);
   ASSERT_EQ(f.childAt(face), nullptr);
@@ -448,7 +449,11 @@ TEST_F(PrescriptionWindowRecordsTest, TheHistoryPopUpLightsItsItemsAndClosesWith
   PrescriptionWindow& f = form2();
   typePrescription();
   testing_support::clickOn(f, "Command21");
-  testing_support::clickOn(f, "Command2");
+  {
+    // The search held back, as on a slow or busy machine.
+    const testing_support::ExclusiveLockFor held(session->state.mainDbPath, 200);
+    testing_support::clickOn(f, "Command2");
+  }
   auto* popup = named<QFrame>(f, "Picture6");
   EXPECT_GT(popup->frameWidth(), 0);
   clickHistoryRow(0, Qt::RightButton);
@@ -508,8 +513,12 @@ TEST_F(PrescriptionWindowRecordsTest, TheHerbalUsageBoxShowsThePhraseThatIsSaved
   QTest::keyClick(usage, Qt::Key_Up);
   shows(phrases[0], "the list's phrase chosen");
 
-  // The saved prescription comes back with its own phrase.
-  testing_support::clickOn(f, "Command2");
+  // The saved prescription comes back with its own phrase, its search held back as on a
+  // slow or busy machine.
+  {
+    const testing_support::ExclusiveLockFor held(session->state.mainDbPath, 200);
+    testing_support::clickOn(f, "Command2");
+  }
   clickHistoryRow(0);
   shows(phrases[1], "loaded");
   EXPECT_EQ(f.herbalUsages(), QStringList{phrases[0]});
@@ -556,7 +565,7 @@ TEST_F(PrescriptionWindowRecordsTest, DeleteAsksThenRemovesTheRecordGivesStockBa
   ASSERT_EQ(stored(R"(SELECT "斗位" FROM "商品")"), "38");
 
   QWidget* popup = named<QWidget>(f, "Picture6");
-  testing_support::clickInside(f, "List2", Qt::RightButton, {10, 10});
+  clickInHistory(Qt::RightButton, {10, 10});
   EXPECT_TRUE(popup->isVisible());
   const char* lists[] = {"List3", "List4", "List5", "List8"};
   for (const char* name : lists) named<QListWidget>(f, name)->show();
@@ -566,7 +575,7 @@ TEST_F(PrescriptionWindowRecordsTest, DeleteAsksThenRemovesTheRecordGivesStockBa
   EXPECT_EQ(stored(R"(SELECT COUNT(*) FROM "档案")"), "1");
 
   dialogs.answers.enqueue(platform::Dialogs::Answer::Ok);
-  testing_support::clickInside(f, "List2", Qt::RightButton, {10, 10});
+  clickInHistory(Qt::RightButton, {10, 10});
   testing_support::clickOn(f, "Label9_0");
   EXPECT_EQ(dialogs.messages.last().text, prescription::kDeleteQuestion);
   EXPECT_EQ(dialogs.messages.last().icon, platform::Dialogs::Icon::Warning);
@@ -774,7 +783,7 @@ TEST_F(PrescriptionWindowRecordsTest, DeleteAfterTheDrugWasRemovedAsksAndDeletes
 
   dialogs.answers.enqueue(platform::Dialogs::Answer::Ok);  // 确实要永久删除该档案吗？
   dialogs.answers.enqueue(platform::Dialogs::Answer::No);
-  testing_support::clickInside(f, "List2", Qt::RightButton, {10, 10});
+  clickInHistory(Qt::RightButton, {10, 10});
   testing_support::clickOn(f, "Label9_0");
   ASSERT_EQ(dialogs.messages.size(), 2);
   EXPECT_TRUE(dialogs.messages.last().text.contains("“阿莫西林胶囊”在药物目录中找不到"));
@@ -784,7 +793,7 @@ TEST_F(PrescriptionWindowRecordsTest, DeleteAfterTheDrugWasRemovedAsksAndDeletes
 
   dialogs.answers.enqueue(platform::Dialogs::Answer::Ok);
   dialogs.answers.enqueue(platform::Dialogs::Answer::Yes);
-  testing_support::clickInside(f, "List2", Qt::RightButton, {10, 10});
+  clickInHistory(Qt::RightButton, {10, 10});
   testing_support::clickOn(f, "Label9_0");
   EXPECT_EQ(stored(R"(SELECT COUNT(*) FROM "档案")"), "0");
   EXPECT_EQ(historyRows().size(), 0);

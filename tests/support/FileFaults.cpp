@@ -6,6 +6,7 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
 #include <csignal>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -24,6 +25,14 @@ ExclusiveLock::~ExclusiveLock() {
     // The connection closes next and gives the lock back either way.
   }
 }
+
+ExclusiveLockFor::ExclusiveLockFor(const QString& path, int milliseconds)
+    : lock_(std::make_unique<ExclusiveLock>(path)), release_([this, milliseconds] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+        lock_.reset();
+      }) {}
+
+ExclusiveLockFor::~ExclusiveLockFor() { release_.join(); }
 
 ShortBusyTimeout::ShortBusyTimeout(int milliseconds) : saved_(store::busyTimeoutMs()) {
   store::setBusyTimeoutMs(milliseconds);

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <thread>
 
 namespace testing_support {
 
@@ -21,6 +22,21 @@ class ExclusiveLock {
 
  private:
   std::unique_ptr<store::Database> db_;
+};
+
+// Holds BEGIN EXCLUSIVE on a file through a second connection for `milliseconds` from its
+// making, then gives it back on a thread of its own: a reader started meanwhile waits that
+// long, as on a busy or slow machine. The object's end waits for the lock to go.
+class ExclusiveLockFor {
+ public:
+  ExclusiveLockFor(const QString& path, int milliseconds);
+  ~ExclusiveLockFor();
+  ExclusiveLockFor(const ExclusiveLockFor&) = delete;
+  ExclusiveLockFor& operator=(const ExclusiveLockFor&) = delete;
+
+ private:
+  std::unique_ptr<ExclusiveLock> lock_;
+  std::thread release_;
 };
 
 // Shortens how long every connection waits for a lock, for the life of the object.

@@ -1,5 +1,7 @@
 #include "prescription/service/HistoryRows.h"
 
+#include "platform/FreedMemory.h"
+
 #include <algorithm>
 #include <chrono>
 
@@ -33,12 +35,11 @@ HistoryRows::HistoryRows(store::Connection main, const HistoryWindow& window, co
   const std::optional<store::HistoryFilter> filter = historyFilter(window);
   if (!filter) return;
   search_ = std::make_unique<HistorySearch>((*main_)->path(), *filter, limits);
-  complete_ = false;
   // A list of a few candidates is shown whole; a walk, with its first rows when it finds
   // them in a moment. The rest comes as the list counts on.
   using namespace std::chrono;
   const auto began = steady_clock::now();
-  while (!complete_) {
+  while (search_) {
     const bool walking = search_->walking();
     const auto left =
         milliseconds(walking ? kFirstRowsWaitMs : kFewRowsWaitMs) - duration_cast<milliseconds>(steady_clock::now() - began);
@@ -84,16 +85,19 @@ std::vector<qint64> HistoryRows::rowidsIn(const Page& page, int from) {
 }
 
 bool HistoryRows::countOn(int rows, int waitMs) {
-  if (complete_) return false;
+  if (!search_) return false;
   // A search that walks wakes the wait when rows come, not at once because it walks.
   if (waitMs > 0) search_->wait(waitMs, search_->walking());
   const std::vector<store::HistoryKey> keys = search_->take(rows);
   add(keys);
   if (static_cast<int>(keys.size()) < rows && search_->finished()) {
-    complete_ = true;
-    search_.reset();  // its thread and connection go
+    failure_ = search_->failure();
+    // Its threads and connections go, and what they held, with the keys it handed over,
+    // goes back to the system when they were few.
+    search_.reset();
+    if (count_ <= kGivenBackAtMost) platform::returnFreedMemory();
   }
-  return !complete_;
+  return search_ != nullptr;
 }
 
 const std::vector<HistoryItem>& HistoryRows::page(int index) const {

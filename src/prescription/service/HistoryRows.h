@@ -37,24 +37,34 @@ class HistoryRows {
   // How long a list of a few candidates is waited for: they take a few milliseconds,
   // unless another workstation holds the file.
   static constexpr int kFewRowsWaitMs = 40;
+  // A list of at most this many rows gives back to the system, once its search has ended,
+  // the memory the search let go of. After a longer one it stays for the next search of its
+  // size, which would otherwise take it all again, at a cost in time that grows with it;
+  // the next short list gives it back.
+  static constexpr int kGivenBackAtMost = 50000;
 
   // No rows.
   HistoryRows() = default;
   // The window's rows: the search started and waited for (all of it when it reads a few
   // candidates; a walk for its first rows; a moment at most either way), and their page
-  // read. A file that cannot be read lists nothing, as the plain query does; the next
-  // listing tries again.
+  // read. A file that cannot be read through ends the rows short, with the reason; the
+  // next listing tries again.
   HistoryRows(store::Connection main, const HistoryWindow& window, const HistorySearch::Limits& limits = {});
   HistoryRows(HistoryRows&&) = default;
   HistoryRows& operator=(HistoryRows&&) = default;
 
   int size() const { return count_; }
   bool empty() const { return count_ == 0; }
-  // Whether every row is found; until then size() grows with countOn().
-  bool complete() const { return complete_; }
+  // Whether the search goes on; meanwhile size() grows with countOn().
+  bool searching() const { return search_ != nullptr; }
+  // Whether the search has ended with every row found.
+  bool complete() const { return !searching() && failure_.isEmpty(); }
+  // Why the search ended before it found every row (a file that could not be read
+  // through), in the store's words: the rows counted stay, in their order, but are not
+  // all the window's records. Empty while it goes on and when it found them all.
+  const QString& failure() const { return failure_; }
   // Takes over up to `rows` more records the search found, waiting for one at most
-  // `waitMs`; false once all are taken (a file that cannot be read on ends the search:
-  // what is found stays listed).
+  // `waitMs`; false once the search has ended and all are taken.
   bool countOn(int rows = 50000, int waitMs = 0);
   // Row `row` (0 <= row < size()), its page read when it is not kept. A page read after
   // one of its records went since it was counted closes up and ends in an empty row; a
@@ -89,7 +99,7 @@ class HistoryRows {
   std::optional<store::Connection> main_;
   std::unique_ptr<HistorySearch> search_;
   int count_ = 0;
-  bool complete_ = true;
+  QString failure_;
   std::vector<Page> pages_;
   // Pages read lately, by page number.
   mutable std::map<int, Shown> texts_;

@@ -1,5 +1,6 @@
 #include "prescription/service/HistorySearch.h"
 
+#include "store/DataFile.h"
 #include "store/Database.h"
 
 #include <sqlite3.h>
@@ -19,6 +20,8 @@ struct HistorySearch::Shared {
   std::deque<store::HistoryKey> found;  // found, not yet taken
   bool walking = false;
   bool ended = false;
+  // Why a read of the search failed: the first failure, which ends the search short.
+  QString failure;
   std::atomic<bool> stop{false};
   std::vector<sqlite3*> reading;  // the search's connections while they are open, under `mutex`
   // The first rows walked in the list's order beside the rest found another way: handed
@@ -74,6 +77,13 @@ struct HistorySearch::Shared {
     news.notify_all();
   }
 
+  // A read that failed: the search ends with what it has found, and says why.
+  void fail(const std::exception& error) {
+    const QString reason = store::failureReason(error);
+    const std::lock_guard lock(mutex);
+    if (failure.isEmpty()) failure = reason.isEmpty() ? QStringLiteral("未知错误") : reason;
+  }
+
   void end() {
     {
       const std::lock_guard lock(mutex);
@@ -122,9 +132,12 @@ std::vector<store::HistoryKey> inParts(HistorySearch::Shared& shared, const QStr
         store::Database db(mainDbPath, store::Database::Mode::ReadOnly, &shared.stop);
         const Interruptible reading(shared.mutex, shared.reading, db.sql().getHandle(), shared.stop);
         store::HistoryWalks walks(db);
+        walks.keepFewPages();
         found[static_cast<size_t>(part)] = work(part, walks);
-      } catch (const std::exception&) {
-        shared.stop = true;  // a part that could not be read: the search ends with what it has
+      } catch (const std::exception& error) {
+        // A part that could not be read: the search ends with what it has, short.
+        shared.fail(error);
+        shared.stop = true;
       }
     });
   }
@@ -170,6 +183,7 @@ class FirstRows {
       store::Database db(mainDbPath, store::Database::Mode::ReadOnly, &shared_.firstStop);
       const Interruptible reading(shared_.mutex, shared_.firstReading, db.sql().getHandle(), shared_.firstStop);
       store::HistoryWalks walks(db);
+      walks.keepFewPages();
       std::optional<QString> after;
       int found = 0;
       const auto until = Clock::now() + std::chrono::milliseconds(limits.firstRowsMs);
@@ -217,6 +231,11 @@ bool HistorySearch::finished() {
   return shared_->ended && shared_->found.empty();
 }
 
+QString HistorySearch::failure() {
+  const std::lock_guard lock(shared_->mutex);
+  return shared_->failure;
+}
+
 bool HistorySearch::walking() {
   const std::lock_guard lock(shared_->mutex);
   return shared_->walking;
@@ -229,6 +248,17 @@ bool HistorySearch::wait(int ms, bool walkingSeen) {
 }
 
 void HistorySearch::run(const QString& mainDbPath, const store::HistoryFilter& filter, const Limits& limits) {
+  // The rows found last are handed over once the search's connections are closed: what
+  // those read the file into is let go of while the rows still lie above it on the thread's
+  // heap, where the list, once it has counted them, can give it all back to the system
+  // (HistoryRows::countOn), rather than at the top of that heap, which the C library keeps.
+  std::vector<store::HistoryKey> last = find(mainDbPath, filter, limits);
+  shared_->handOver(std::move(last));
+  shared_->end();
+}
+
+std::vector<store::HistoryKey> HistorySearch::find(const QString& mainDbPath, const store::HistoryFilter& filter,
+                                                   const Limits& limits) {
   Shared& shared = *shared_;
   try {
     // While another workstation writes, the search waits for its lock as every connection
@@ -264,11 +294,10 @@ void HistorySearch::run(const QString& mainDbPath, const store::HistoryFilter& f
     // A few candidates (the common case: today's patients, a name the pieces tell): read at
     // once, while the list waits for them.
     if (const std::optional<std::vector<qint64>> few = walks.candidates(filter, limits.fewCandidates, limits.fewCandidates)) {
+      walks.keepFewPages();
       std::vector<store::HistoryKey> keys = readCandidates(walks, *few, 0, few->size());
       store::sortNewestFirst(keys);
-      shared.handOver(std::move(keys));
-      shared.end();
-      return;
+      return keys;
     }
     shared.walk();
     const int most = walks.pagesOrder() ? limits.candidatesBesidePages : limits.candidatesMost;
@@ -276,7 +305,8 @@ void HistorySearch::run(const QString& mainDbPath, const store::HistoryFilter& f
         most > limits.fewCandidates ? walks.candidates(filter, most, std::min(most, limits.datedMost)) : std::nullopt;
 
     if (!candidates && (!searching || walks.pagesOrder() || !walks.nameOrder(filter))) {
-      // The list's order, newest first, handed over slice by slice to its end.
+      // The list's order, newest first, handed over slice by slice to its end. This walk,
+      // whose pace the list's counting on follows, keeps the connection's usual pages.
       std::optional<QString> after;
       while (!stopped()) {
         store::HistoryWalkSlice step = walks.ordered(filter, after, slice());
@@ -285,6 +315,7 @@ void HistorySearch::run(const QString& mainDbPath, const store::HistoryFilter& f
         after = step.resume;
       }
     } else {
+      walks.keepFewPages();
       // The rest is found faster another way than along the list's order, where the file
       // holds no index of its own for it: that walk, beside, gives only the first rows,
       // when the rest takes a while.
@@ -334,15 +365,16 @@ void HistorySearch::run(const QString& mainDbPath, const store::HistoryFilter& f
         rest.erase(rest.begin(), std::find_if(rest.begin(), rest.end(), [&](const store::HistoryKey& key) {
                      return store::compareNumbers(key.serial, *last) < 0;
                    }));
-        shared.handOver(std::move(rest));
-      } else if (!stopped() && !shared.firstEnded) {
-        shared.handOver(std::move(rest));
+        return rest;
       }
+      if (!stopped() && !shared.firstEnded) return rest;
     }
-  } catch (const std::exception&) {
-    // A file that cannot be read (or a search stopped): what was found stays.
+  } catch (const std::exception& error) {
+    // A file that cannot be read: what was found stays, and the search says it is short.
+    // (A search stopped is read by no one.)
+    shared.fail(error);
   }
-  shared.end();
+  return {};
 }
 
 }  // namespace prescription

@@ -73,6 +73,10 @@ class HistorySearch {
   // Whether the search has ended and every record it found is taken. A file that cannot
   // be read ends it with what was found.
   bool finished();
+  // Why the search ended before it had found every record (another workstation held the
+  // file past the busy timeout, a read failed), in the store's words; empty while it goes
+  // on and when it found them all.
+  QString failure();
   // Whether it walks the list for more than a few candidates (and may take a while);
   // false while it looks for them, and when it found them (it ends in a moment).
   bool walking();
@@ -85,6 +89,9 @@ class HistorySearch {
 
  private:
   void run(const QString& mainDbPath, const store::HistoryFilter& filter, const Limits& limits);
+  // The search's own work, which hands over what it finds as it walks, and gives back the
+  // records it found last, when it found them another way; a read that fails ends it short.
+  std::vector<store::HistoryKey> find(const QString& mainDbPath, const store::HistoryFilter& filter, const Limits& limits);
 
   std::shared_ptr<Shared> shared_;
   std::thread thread_;

@@ -5,6 +5,7 @@
 #include "prescription/service/StoredRecord.h"
 #include "prescription/service/VisitCounterFile.h"
 #include "store/DataFile.h"
+#include "store/HistoryPages.h"
 #include "store/PhraseList.h"
 #include "store/RecordsRepository.h"
 #include "text/Blank.h"
@@ -14,8 +15,6 @@
 #include <SQLiteCpp/Transaction.h>
 
 #include <QDateTime>
-
-#include <algorithm>
 
 namespace prescription {
 namespace {
@@ -108,15 +107,6 @@ QString secondAfter(const QString& serial) {
   return nextSerial(serial);
 }
 
-// Orders two numbers as the serial's index does: ASCII letters without case, then code
-// unit by code unit.
-int compareAsIndexed(const QString& a, const QString& b) {
-  const auto folded = [](QChar c) { return c >= u'A' && c <= u'Z' ? c.unicode() + (u'a' - u'A') : c.unicode(); };
-  for (qsizetype i = 0, n = std::min(a.size(), b.size()); i < n; ++i)
-    if (const int d = folded(a[i]) - folded(b[i]); d != 0) return d;
-  return static_cast<int>(a.size() - b.size());
-}
-
 }  // namespace
 
 QString serialToStore(store::Database& db, const PrescriptionRecord& shown, const Renumbered& renumbered) {
@@ -131,7 +121,7 @@ QString serialToStore(store::Database& db, const PrescriptionRecord& shown, cons
     // index in time order, so one walk along it finds the end of the run of taken seconds
     // after the shown one, however long the run is, instead of asking for each second.
     records.serialsFrom(serial, [&](const QString& stored) {
-      const int order = compareAsIndexed(stored, serial);
+      const int order = store::compareNumbers(stored, serial);
       if (order > 0) return false;  // the index has passed the candidate: it is free
       if (order == 0) {
         serial = secondAfter(serial);

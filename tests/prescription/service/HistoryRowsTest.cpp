@@ -9,6 +9,7 @@
 #include "store/KeptConnection.h"
 #include "store/RecordNameIndex.h"
 #include "store/RecordsRepository.h"
+#include "support/FileFaults.h"
 
 #include <QFile>
 #include <QHash>
@@ -23,6 +24,7 @@
 #include <algorithm>
 #include <map>
 #include <numeric>
+#include <optional>
 #include <atomic>
 #include <random>
 #include <thread>
@@ -435,6 +437,79 @@ TEST_F(HistoryRowsTest, ConcurrentSavesWaitForTheSearchNoLongerThanASlice) {
   search.join();
   EXPECT_LT(*std::max_element(waits.begin(), waits.end()), std::max<double>(60, walkMs / 3.0))
       << "the walk took " << walkMs << " ms";
+}
+
+// Another workstation holds the file past the busy timeout while the list searches
+// (BEGIN EXCLUSIVE: the main file keeps a rollback journal, so no lesser lock keeps a
+// reader out): before the first row, and once rows are listed, in a walk long enough to be
+// overtaken. The list ends short and says why, never as a complete answer; the rows it
+// listed stay, in their order; once the lock has ended, the same query lists everything.
+TEST_F(HistoryRowsTest, AFileHeldPastTheBusyTimeoutEndsTheListShortAndSaysWhy) {
+  {
+    store::Database db(mainDb);
+    addRecords(db, 0, 6000);
+  }
+  const HistoryWindow window{"", "2024-01-01", "2024-12-31"};
+  const QStringList everything = plain(window);
+  store::KeptConnection main(mainDb);
+  const testing_support::ShortBusyTimeout shortWait;
+  for (const bool rowsFirst : {false, true}) {
+    SCOPED_TRACE(rowsFirst ? "rows listed first" : "no row listed");
+    std::optional<testing_support::ExclusiveLock> other;
+    if (!rowsFirst) other.emplace(mainDb);
+    // Without candidates, the list's order walked slice by slice, a few rows each.
+    HistoryRows rows(main, window, kNoCandidates);
+    if (rowsFirst) {
+      ASSERT_GT(rows.size(), 0);
+      other.emplace(mainDb);
+    }
+    while (rows.countOn(700, 20)) {
+    }
+    EXPECT_FALSE(rows.complete());
+    EXPECT_EQ(rows.failure(), u16(u"文件正被其他程序或工作站占用"));
+    if (rowsFirst) {
+      EXPECT_GT(rows.size(), 0);
+    } else {
+      EXPECT_EQ(rows.size(), 0);
+    }
+    EXPECT_LT(rows.size(), everything.size());
+    other.reset();
+    EXPECT_EQ(rowsOf(rows), everything.mid(0, rows.size())) << "the rows listed, in their order";
+
+    HistoryRows again(main, window, kNoCandidates);
+    EXPECT_EQ(listed(std::move(again)), everything);
+  }
+}
+
+// The rest of a long list is read in parts at once; one part meets a damaged page of the
+// records (a record of its share cannot be read) while the others read theirs. The list
+// ends short with the store's reason, the rows listed by then in their order.
+TEST_F(HistoryRowsTest, APartThatCannotBeReadEndsTheListShortAndSaysWhy) {
+  {
+    store::Database db(mainDb);
+    addRecords(db, 0, 6000);
+  }
+  const HistoryWindow window{"", "2024-01-01", "2024-12-31"};
+  const QStringList everything = plain(window);
+  // A page of the records in the middle of their rowids, which the second of three parts
+  // reads (the first rows, the newest numbers, lie on the last pages), overwritten.
+  const QStringList leaves = values(R"(SELECT pageno FROM dbstat WHERE name = '档案' AND pagetype = 'leaf' ORDER BY path)");
+  ASSERT_GT(leaves.size(), 9);
+  const int pageSize = values("PRAGMA page_size").value(0).toInt();
+  {
+    QFile file(mainDb);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.seek(qint64(leaves[leaves.size() / 2].toInt() - 1) * pageSize));
+    ASSERT_EQ(file.write(QByteArray(pageSize, '\xff')), pageSize);
+  }
+  store::KeptConnection main(mainDb);
+  HistoryRows rows(main, window, kCandidatesAfterFirstRows);
+  while (rows.countOn(700, 20)) {
+  }
+  EXPECT_FALSE(rows.complete());
+  EXPECT_EQ(rows.failure(), u16(u"文件已损坏或不是数据库文件"));
+  EXPECT_LT(rows.size(), everything.size());
+  EXPECT_EQ(rowsOf(rows), everything.mid(0, rows.size()));
 }
 
 // A list given up while another workstation holds the file (a new query, the window

@@ -56,7 +56,8 @@ class PrescriptionModelTest : public testing_support::StockTest {
     model.setText(kTwoBoxes);
   }
   int recordCount() const { return values(R"(SELECT COUNT(*) FROM "档案")").value(0).toInt(); }
-  // The history list once its search has ended.
+  // The history list once its search has ended: counted on as the window counts it on,
+  // however long the search takes.
   const HistoryRows& listed() {
     const std::shared_ptr<HistoryRows> rows = model.historyRows();
     while (rows->countOn(1000, 10)) {
@@ -144,7 +145,12 @@ TEST_F(PrescriptionModelTest, LoadedPrescriptionIsDispensedAndUndoneOnItsOwnReco
   ASSERT_TRUE(model.priceSaveAndList().done());
   const QString serial = model.state().number;
   model.newPrescription();
-  ASSERT_TRUE(model.listToday().done());
+  {
+    // The search held back, as on a slow or busy machine: the list is read once counted.
+    const testing_support::ExclusiveLockFor held(mainDb, 200);
+    ASSERT_TRUE(model.listToday().done());
+  }
+  ASSERT_EQ(listed().size(), 1);
 
   ASSERT_TRUE(model.loadFromHistory(0).done());
   EXPECT_EQ(model.state().number, serial);
@@ -201,6 +207,12 @@ TEST_F(PrescriptionModelTest, RecordDeletedElsewhereIsNotLoadedAndTheListIsReadA
   typePrescription();
   ASSERT_TRUE(model.priceSaveAndList().done());
   model.newPrescription();
+  {
+    // The search held back, as on a slow or busy machine: the list is read once counted.
+    const testing_support::ExclusiveLockFor held(mainDb, 200);
+    ASSERT_TRUE(model.listToday().done());
+  }
+  ASSERT_EQ(listed().size(), 1);
   const PrescriptionState shown = model.state();
   exec(R"(DELETE FROM "档案";)");
 
