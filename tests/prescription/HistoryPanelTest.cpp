@@ -22,18 +22,22 @@ namespace {
 using namespace prescription;
 using namespace testing_support::history_writer;
 
-class HistoryPanelTest : public testing_support::PrescriptionWindowFixture {};
-
-TEST_F(HistoryPanelTest, ALongSearchShowsItsRowsAsFoundWithItsSignUntilItEnds) {
-  startWithOneDrug();
-  {
-    // An earlier build's file, the name pieces not yet made: the search walks.
+class HistoryPanelTest : public testing_support::PrescriptionWindowFixture {
+ protected:
+  // An earlier build's file of 100,000 records, the name pieces not yet made: the search
+  // walks a while.
+  void makeAFileTheSearchWalks() {
     store::Database db(session->state.mainDbPath);
     addRecords(db, 0, 100000);
     db.exec(QStringLiteral(R"(DROP INDEX "%1")").arg(QString::fromUtf8(store::kHistoryPagesIndex)));
     db.exec(R"(DROP TRIGGER "档案_片段_添加"; DROP TRIGGER "档案_片段_删除"; DROP TRIGGER "档案_片段_修改";)"
             R"( DROP TABLE "档案_片段版本";)");
   }
+};
+
+TEST_F(HistoryPanelTest, ALongSearchShowsItsRowsAsFoundWithItsSignUntilItEnds) {
+  startWithOneDrug();
+  makeAFileTheSearchWalks();
   login();
   PrescriptionWindow& f = form2();
   f.window()->show();
@@ -159,14 +163,7 @@ TEST_F(HistoryPanelTest, ATypedCharacterMovesTheListToTheNextRowItStartsAsFarAsI
 // the file is free, 查询 lists everything without a note.
 TEST_F(HistoryPanelTest, ASearchThatCouldNotReadTheFileSaysSoBelowItsRowsUntilTheNextQuery) {
   startWithOneDrug();
-  {
-    // An earlier build's file, the name pieces not yet made: the search walks a while.
-    store::Database db(session->state.mainDbPath);
-    addRecords(db, 0, 100000);
-    db.exec(QStringLiteral(R"(DROP INDEX "%1")").arg(QString::fromUtf8(store::kHistoryPagesIndex)));
-    db.exec(R"(DROP TRIGGER "档案_片段_添加"; DROP TRIGGER "档案_片段_删除"; DROP TRIGGER "档案_片段_修改";)"
-            R"( DROP TABLE "档案_片段版本";)");
-  }
+  makeAFileTheSearchWalks();
   login();
   PrescriptionWindow& f = form2();
   f.window()->show();
