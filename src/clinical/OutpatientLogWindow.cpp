@@ -198,8 +198,12 @@ void OutpatientLogWindow::Command3_Click() {
   // A range without visits prints nothing and says nothing.
   if (input.records.empty()) return;
   const std::unique_ptr<printing::PrintDevice> device = devices_();
-  const BusyCursor busy;
-  printing::runPrint(*device, session_.dialogs, [&](printing::PrintSurface& surface) { printOutpatientLog(surface, input); });
+  // The hourglass while the pages are drawn; a print that could not reach the paper is
+  // told after it has gone.
+  printing::runPrint(*device, session_.dialogs, [&](printing::PrintSurface& surface) {
+    const BusyCursor busy;
+    printOutpatientLog(surface, input);
+  });
 }
 
 }  // namespace clinical
