@@ -17,8 +17,6 @@
 #include <QDate>
 #include <QScrollBar>
 
-#include <exception>
-
 namespace clinical {
 namespace {
 
@@ -129,19 +127,17 @@ void OutpatientLogWindow::showCount(const QString& count) {
 }
 
 bool OutpatientLogWindow::readUnderHourglass(const std::function<void()>& read, const std::function<void()>& failed) {
-  // The hourglass goes as the failure leaves the block that holds it, before it is told.
-  try {
-    const BusyCursor busy;
-    read();
-    return true;
-  } catch (const std::exception& e) {
-    if (failed) failed();
-    ui::showFailure(session_.dialogs, kLogUnreadable, e);
-  } catch (...) {
-    if (failed) failed();
-    ui::showFailure(session_.dialogs, kLogUnreadable, QStringLiteral("未知错误"));
-  }
-  return false;
+  // The hourglass goes as the failure leaves the block that holds it, and `failed` has
+  // run, before runGuarded tells it.
+  return ui::runGuarded(session_.dialogs, kLogUnreadable, [&] {
+    try {
+      const BusyCursor busy;
+      read();
+    } catch (...) {
+      if (failed) failed();
+      throw;
+    }
+  });
 }
 
 void OutpatientLogWindow::Command1_Click() {
@@ -198,8 +194,12 @@ void OutpatientLogWindow::Command3_Click() {
   // A range without visits prints nothing and says nothing.
   if (input.records.empty()) return;
   const std::unique_ptr<printing::PrintDevice> device = devices_();
-  const BusyCursor busy;
-  printing::runPrint(*device, session_.dialogs, [&](printing::PrintSurface& surface) { printOutpatientLog(surface, input); });
+  // The hourglass while the pages are drawn; a print that could not reach the paper is
+  // told after it has gone.
+  printing::runPrint(*device, session_.dialogs, [&](printing::PrintSurface& surface) {
+    const BusyCursor busy;
+    printOutpatientLog(surface, input);
+  });
 }
 
 }  // namespace clinical

@@ -2,6 +2,7 @@
 // a failed query, the margins kept through closing and reopening, the export and the
 // print through the window.
 #include "clinical/OutpatientLogWindow.h"
+#include "printing/service/PrintJob.h"
 #include "printing/service/RecordingDevice.h"
 #include "shell/MainWindow.h"
 #include "support/DrawnText.h"
@@ -255,6 +256,43 @@ TEST_F(OutpatientLogWindowTest, PrintTakesEveryVisitOfTheRangeAndNoneMakesNoJob)
   QTest::mouseClick(log.Command3, Qt::LeftButton);
   EXPECT_EQ(asked, 1);  // no job for a range without visits
   EXPECT_TRUE(dialogs.messages.isEmpty());
+}
+
+// A print that cannot reach the paper (a printer that cannot begin the job, or one that
+// fails at its end) is told once the hourglass is gone.
+TEST_F(OutpatientLogWindowTest, APrintThatFailsIsToldWithoutTheHourglass) {
+  addVisits(3);
+  OutpatientLogWindow& log = openFromMenu();
+  query(log, QStringLiteral("2024-03-01"), QStringLiteral("2024-03-31"));
+  QList<bool> busyWhileTold;
+  dialogs.onMessage = [&](const QString&) { busyWhileTold << (QApplication::overrideCursor() != nullptr); };
+  const struct {
+    const char* what;
+    std::function<std::unique_ptr<printing::PrintDevice>()> device;
+    QString said;
+  } cases[] = {
+      {"a printer that cannot begin", [] { return std::make_unique<printing::RecordingDevice>(false); },
+       QStringLiteral("打印未完成：")},
+      {"a printer that fails at the end",
+       [] {
+         struct FailingAtTheEnd : printing::RecordingDevice {
+           bool end() override { return false; }
+         };
+         return std::make_unique<FailingAtTheEnd>();
+       },
+       printing::kNoPrinterMessage},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    log.setPrintDevices(c.device);
+    dialogs.messages.clear();
+    busyWhileTold.clear();
+    QTest::mouseClick(log.Command3, Qt::LeftButton);
+    ASSERT_EQ(dialogs.messages.size(), 1) << dialogs.texts().join(u'|').toStdString();
+    EXPECT_TRUE(dialogs.texts()[0].startsWith(c.said)) << dialogs.texts()[0].toStdString();
+    EXPECT_EQ(busyWhileTold, QList<bool>{false}) << "the hourglass is gone before the failure is told";
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+  }
 }
 
 TEST_F(OutpatientLogWindowTest, PrintNamesThePhysicianOfThePrescriptionWindow) {
