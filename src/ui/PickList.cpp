@@ -104,7 +104,7 @@ void PickList::lookUpNextTyped() {
     }
     if (typed_.size() > 1 && typed_.count(typed_.back()) == typed_.size()) next = true;
     if (next) from = from < rows - 1 ? from + 1 : 0;
-    awaited_ = ++tickets_;
+    await(++tickets_);
     rowsLookedUp_ = rows;
     const int ticket = awaited_;
     lookUp_(typed_, from, [this, ticket](int row) { typedRowFound(ticket, row); });
@@ -113,15 +113,35 @@ void PickList::lookUpNextTyped() {
 
 void PickList::typedRowFound(int ticket, int row) {
   if (ticket != awaited_) return;
-  awaited_ = 0;
+  await(0);
   if (row >= 0 && row < model()->rowCount(rootIndex()))
     pickAfter([&] { setCurrentIndex(model()->index(row, modelColumn(), rootIndex())); });
   lookUpNextTyped();
 }
 
 void PickList::dropTypedLookUps() {
-  awaited_ = 0;
+  await(0);
   typedKeys_.clear();
+}
+
+void PickList::await(int ticket) {
+  if ((awaited_ != 0) != (ticket != 0)) {
+    if (ticket != 0)
+      qApp->installEventFilter(this);
+    else
+      qApp->removeEventFilter(this);
+  }
+  awaited_ = ticket;
+}
+
+bool PickList::eventFilter(QObject* watched, QEvent* event) {
+  // A press on another control (a toolbar button that takes no focus, say) or a shortcut is
+  // the user's next step: a row found after it would load over what that step did.
+  const QEvent::Type type = event->type();
+  if (awaited_ != 0 && (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick || type == QEvent::Shortcut ||
+                        type == QEvent::NonClientAreaMouseButtonPress))
+    dropTypedLookUps();
+  return QListView::eventFilter(watched, event);
 }
 
 void PickList::reset() {

@@ -28,8 +28,9 @@ class PickList : public QListView {
   // from `from` on, round the list, whose text starts with `text` (case ignored), and has
   // `found(row)` called on the list's thread (-1 when none does). The list then moves there
   // as the key would have moved it, which is the user's move, unless the user did
-  // something else with the list meanwhile (another key, a press on it, the focus taken
-  // away) or it was filled anew: the answer then comes to nothing. Characters typed while
+  // something else meanwhile (another key, a press on the list or anywhere else in the
+  // program, a shortcut, the focus taken away) or the list was filled anew: the answer then
+  // comes to nothing. Characters typed while
   // an answer is awaited are looked up after it, in turn, as the list would have taken
   // them one by one.
   using TypedRowLookUp = std::function<void(const QString& text, int from, std::function<void(int row)> found)>;
@@ -50,6 +51,8 @@ class PickList : public QListView {
   void focusOutEvent(QFocusEvent* event) override;
   void rowsInserted(const QModelIndex& parent, int start, int end) override;
   void rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end) override;
+  // While an answer is awaited: a press or a shortcut anywhere in the program.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   // Runs the list's own handling of an event and tells the pick when it moved the row.
@@ -61,6 +64,9 @@ class PickList : public QListView {
   void typedRowFound(int ticket, int row);
   // What was typed is sought no longer.
   void dropTypedLookUps();
+  // Sets the look-up whose answer is awaited (0: none), watching the program's presses
+  // and shortcuts only while one is.
+  void await(int ticket);
 
   std::function<void(int row)> picked_;
 

@@ -6,6 +6,8 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QShortcut>
 #include <QStringListModel>
 #include <QTest>
 #include <QTimer>
@@ -96,6 +98,12 @@ TEST(TypedRowLookUp, ReachesTheRowsThePlainListReachesHoweverLateTheAnswers) {
 TEST(TypedRowLookUp, AnAnswerAfterTheUserMovedOnMovesNothing) {
   QWidget window;
   auto* box = new QLineEdit(&window);
+  // A toolbar's button and a menu's shortcut: neither takes the focus from the list.
+  auto* button = new QPushButton(QStringLiteral("新建"), &window);
+  button->setFocusPolicy(Qt::NoFocus);
+  button->setGeometry(210, 0, 60, 24);
+  int shortcuts = 0;
+  QObject::connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_N), &window), &QShortcut::activated, [&] { ++shortcuts; });
   QStringListModel model(kRows);
   auto* list = new ui::LongPickList(&window);
   list->setGeometry(0, 30, 200, 120);
@@ -118,6 +126,8 @@ TEST(TypedRowLookUp, AnAnswerAfterTheUserMovedOnMovesNothing) {
       {"a press on a row",
        [&] { QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(model.index(3)).center()); }, 3},
       {"the focus taken away", [&] { box->setFocus(); }, 1},
+      {"a press on a button that takes no focus", [&] { QTest::mouseClick(button, Qt::LeftButton); }, 1},
+      {"a shortcut", [&] { QTest::keyClick(list, Qt::Key_N, Qt::ControlModifier); }, 1},
       {"the list filled anew", [&] { model.setStringList(kRows); }, -1},
       {"a row taken out", [&] { model.removeRows(10, 1); }, 1},
   };
@@ -136,6 +146,7 @@ TEST(TypedRowLookUp, AnAnswerAfterTheUserMovedOnMovesNothing) {
     EXPECT_EQ(list->currentIndex().row(), move.row);
     EXPECT_EQ(picked, byTheMove) << "the answer picked nothing";
   }
+  EXPECT_EQ(shortcuts, 1);
 
   // A Shift pressed for the next letter, and rows the list counts on with, keep the answer.
   model.setStringList(kRows);
