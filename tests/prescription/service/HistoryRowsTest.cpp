@@ -460,7 +460,12 @@ TEST_F(HistoryRowsTest, AFileHeldPastTheBusyTimeoutEndsTheListShortAndSaysWhy) {
     // Without candidates, the list's order walked slice by slice, a few rows each.
     HistoryRows rows(main, window, kNoCandidates);
     if (rowsFirst) {
+      // The first rows as the list counts them on, however slow the machine: the walk of
+      // the rest, a row a slice, lasts far longer than the lock takes.
+      while (rows.size() == 0 && rows.countOn(1, 20)) {
+      }
       ASSERT_GT(rows.size(), 0);
+      ASSERT_TRUE(rows.searching()) << "a walk long enough to be overtaken";
       other.emplace(mainDb);
     }
     while (rows.countOn(700, 20)) {
