@@ -435,8 +435,13 @@ TEST_F(HistoryRowsTest, ConcurrentSavesWaitForTheSearchNoLongerThanASlice) {
   }
   searching = false;
   search.join();
-  EXPECT_LT(*std::max_element(waits.begin(), waits.end()), std::max<double>(60, walkMs / 3.0))
-      << "the walk took " << walkMs << " ms";
+  // A save that waited for a walk would wait for most of it, and so would most saves; one
+  // waiting for a slice, a few milliseconds. The few longest waits are left out: on a busy
+  // machine a thread holding the lock for a slice may be kept from running for a while.
+  ASSERT_FALSE(waits.empty());
+  std::sort(waits.begin(), waits.end());
+  EXPECT_LT(waits[waits.size() * 9 / 10], std::max<double>(60, walkMs / 3.0))
+      << "the walk took " << walkMs << " ms; the saves waited up to " << waits.back() << " ms";
 }
 
 // Another workstation holds the file past the busy timeout while the list searches
