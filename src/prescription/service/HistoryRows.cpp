@@ -1,6 +1,7 @@
 #include "prescription/service/HistoryRows.h"
 
 #include "platform/FreedMemory.h"
+#include "store/DataFile.h"
 
 #include <algorithm>
 #include <chrono>
@@ -129,11 +130,12 @@ const std::vector<HistoryItem>& HistoryRows::page(int index) const {
     shown.items.insert(shown.items.end(), items.begin(), items.end());
     shown.counted = counted.size;
     shown.last = counted.last;
-  } catch (const std::exception&) {
+  } catch (const std::exception& error) {
     // The page reads as far as it was read, kept as such (a locked file is not waited on
-    // at every paint) until it is pushed out of the pages kept.
+    // at every paint) until it is pushed out of the pages kept; its empty rows say why.
     shown.counted = counted.size;
     shown.last = counted.last;
+    if (shown.failure.isEmpty()) shown.failure = store::failureReason(error);
   }
   return shown.items;
 }
@@ -143,6 +145,13 @@ HistoryItem HistoryRows::at(int row) const {
   const std::vector<HistoryItem>& items = page(row / kPageRows);
   const size_t at = static_cast<size_t>(row % kPageRows);
   return at < items.size() ? items[at] : HistoryItem{};
+}
+
+QString HistoryRows::unreadable(int row) const {
+  if (row < 0 || row >= count_) return {};
+  const std::vector<HistoryItem>& items = page(row / kPageRows);
+  if (static_cast<size_t>(row % kPageRows) < items.size()) return {};
+  return texts_.at(row / kPageRows).failure;
 }
 
 }  // namespace prescription

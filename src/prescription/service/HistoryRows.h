@@ -70,6 +70,10 @@ class HistoryRows {
   // one of its records went since it was counted closes up and ends in an empty row; a
   // row whose page cannot be read reads empty. No record is listed twice.
   HistoryItem at(int row) const;
+  // Why row `row` reads empty when its page could not be read (another workstation held
+  // the file), in the store's words: the row then stands for a record that may well be
+  // stored. Empty when the row reads a record, or reads empty because its record went.
+  QString unreadable(int row) const;
 
  private:
   // The records counted into one page, in the list's order.
@@ -84,7 +88,8 @@ class HistoryRows {
   struct Shown {
     std::vector<HistoryItem> items;
     int counted = 0;
-    QString last;  // the number of the last of them
+    QString last;     // the number of the last of them
+    QString failure;  // why a read of the page stopped short, when one did
   };
 
   // The keyboard search reads the pages counted so far on a thread of its own.

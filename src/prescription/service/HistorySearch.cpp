@@ -143,6 +143,12 @@ std::vector<store::HistoryKey> inParts(HistorySearch::Shared& shared, const QStr
   }
   try {
     found[0] = work(0, own);
+  } catch (const std::exception& error) {
+    // Its reason is the search's: the parts it stops fail next, only because they were.
+    shared.fail(error);
+    shared.stopReading();
+    for (std::thread& thread : threads) thread.join();
+    throw;
   } catch (...) {
     shared.stopReading();
     for (std::thread& thread : threads) thread.join();

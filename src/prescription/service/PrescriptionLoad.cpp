@@ -18,8 +18,7 @@ LoadOutcome PrescriptionLoad::load(const QString& serial) const {
   try {
     record = main_->use([&](store::Database& db) { return storedRecord(db, serial); });
   } catch (const std::exception& failure) {
-    outcome.message = QStringLiteral("无法读取处方！%1：%2").arg(store::failureReason(failure), main_->path());
-    return outcome;
+    return failedRead(store::failureReason(failure));
   }
   if (!record) {
     outcome.result = LoadOutcome::Result::Gone;
@@ -33,6 +32,12 @@ LoadOutcome PrescriptionLoad::load(const QString& serial) const {
   if (const std::optional<QDate> visit = text::readDate(visitDate)) visitDate = text::isoDate(*visit);
   outcome.modeCaption = modeCaption(outcome.record.kind);
   outcome.herbalLayout = outcome.record.kind == kHerbalSheet;
+  return outcome;
+}
+
+LoadOutcome PrescriptionLoad::failedRead(const QString& reason) const {
+  LoadOutcome outcome;
+  outcome.message = QStringLiteral("无法读取处方！%1：%2").arg(reason, main_->path());
   return outcome;
 }
 

@@ -37,6 +37,8 @@ class PrescriptionLoad {
   explicit PrescriptionLoad(QString mainDbPath) : main_(std::move(mainDbPath), store::Database::Mode::ReadOnly) {}
   explicit PrescriptionLoad(store::KeptConnection& main) : main_(main) {}
   LoadOutcome load(const QString& serial) const;
+  // What a load tells when the file could not be read, for the store's `reason`.
+  LoadOutcome failedRead(const QString& reason) const;
 
  private:
   store::Connection main_;

@@ -582,7 +582,13 @@ CommandOutcome PrescriptionModel::loadFromHistory(int index) {
   if (!running.entered() || copy_) return busyOutcome();
   if (index < 0 || index >= history_->size()) return declined();
   historyIndex_ = index;
-  const LoadOutcome loaded = PrescriptionLoad(connection()).load(history_->at(index).serial);
+  const PrescriptionLoad load(connection());
+  const QString serial = history_->at(index).serial;
+  // A row that reads empty because its page could not be read stands for a record that
+  // may well be stored: told as the read that failed, the list left as it is.
+  if (serial.isEmpty())
+    if (const QString reason = history_->unreadable(index); !reason.isEmpty()) return failed(load.failedRead(reason).message);
+  const LoadOutcome loaded = load.load(serial);
   if (!loaded.loaded()) {
     // A record deleted since the listing: the list shows what is stored now.
     if (loaded.result == LoadOutcome::Result::Gone) requery();

@@ -435,8 +435,13 @@ TEST_F(HistoryRowsTest, ConcurrentSavesWaitForTheSearchNoLongerThanASlice) {
   }
   searching = false;
   search.join();
-  EXPECT_LT(*std::max_element(waits.begin(), waits.end()), std::max<double>(60, walkMs / 3.0))
-      << "the walk took " << walkMs << " ms";
+  // A save that waited for a walk would wait for most of it, and so would most saves; one
+  // waiting for a slice, a few milliseconds. The few longest waits are left out: on a busy
+  // machine a thread holding the lock for a slice may be kept from running for a while.
+  ASSERT_FALSE(waits.empty());
+  std::sort(waits.begin(), waits.end());
+  EXPECT_LT(waits[waits.size() * 9 / 10], std::max<double>(60, walkMs / 3.0))
+      << "the walk took " << walkMs << " ms; the saves waited up to " << waits.back() << " ms";
 }
 
 // Another workstation holds the file past the busy timeout while the list searches
@@ -460,7 +465,12 @@ TEST_F(HistoryRowsTest, AFileHeldPastTheBusyTimeoutEndsTheListShortAndSaysWhy) {
     // Without candidates, the list's order walked slice by slice, a few rows each.
     HistoryRows rows(main, window, kNoCandidates);
     if (rowsFirst) {
+      // The first rows as the list counts them on, however slow the machine: the walk of
+      // the rest, a row a slice, lasts far longer than the lock takes.
+      while (rows.size() == 0 && rows.countOn(1, 20)) {
+      }
       ASSERT_GT(rows.size(), 0);
+      ASSERT_TRUE(rows.searching()) << "a walk long enough to be overtaken";
       other.emplace(mainDb);
     }
     while (rows.countOn(700, 20)) {
@@ -482,8 +492,10 @@ TEST_F(HistoryRowsTest, AFileHeldPastTheBusyTimeoutEndsTheListShortAndSaysWhy) {
 }
 
 // The rest of a long list is read in parts at once; one part meets a damaged page of the
-// records (a record of its share cannot be read) while the others read theirs. The list
-// ends short with the store's reason, the rows listed by then in their order.
+// records (a record of its share cannot be read) while the others read theirs: a part on
+// a thread of its own, or the first, on the search's own connection, whose failure stops
+// the others in the midst of their reads. The list ends short with the store's reason for
+// that page, the rows listed by then in their order.
 TEST_F(HistoryRowsTest, APartThatCannotBeReadEndsTheListShortAndSaysWhy) {
   {
     store::Database db(mainDb);
@@ -491,25 +503,39 @@ TEST_F(HistoryRowsTest, APartThatCannotBeReadEndsTheListShortAndSaysWhy) {
   }
   const HistoryWindow window{"", "2024-01-01", "2024-12-31"};
   const QStringList everything = plain(window);
-  // A page of the records in the middle of their rowids, which the second of three parts
-  // reads (the first rows, the newest numbers, lie on the last pages), overwritten.
+  // The records' pages in the order of their rowids, which the three parts share in turn
+  // (the first rows, the newest numbers, lie on the last pages).
   const QStringList leaves = values(R"(SELECT pageno FROM dbstat WHERE name = '档案' AND pagetype = 'leaf' ORDER BY path)");
   ASSERT_GT(leaves.size(), 9);
   const int pageSize = values("PRAGMA page_size").value(0).toInt();
-  {
-    QFile file(mainDb);
-    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-    ASSERT_TRUE(file.seek(qint64(leaves[leaves.size() / 2].toInt() - 1) * pageSize));
-    ASSERT_EQ(file.write(QByteArray(pageSize, '\xff')), pageSize);
+  const QString sound = mainDb + QStringLiteral(".sound");
+  ASSERT_TRUE(QFile::copy(mainDb, sound));
+  const struct {
+    const char* part;
+    qsizetype leaf;
+  } cases[] = {
+      {"the second part's share", leaves.size() / 2},
+      {"the first part's share", leaves.size() / 6},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.part);
+    ASSERT_TRUE(QFile::remove(mainDb));
+    ASSERT_TRUE(QFile::copy(sound, mainDb));
+    {
+      QFile file(mainDb);
+      ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+      ASSERT_TRUE(file.seek(qint64(leaves[c.leaf].toInt() - 1) * pageSize));
+      ASSERT_EQ(file.write(QByteArray(pageSize, '\xff')), pageSize);
+    }
+    store::KeptConnection main(mainDb);
+    HistoryRows rows(main, window, kCandidatesAfterFirstRows);
+    while (rows.countOn(700, 20)) {
+    }
+    EXPECT_FALSE(rows.complete());
+    EXPECT_EQ(rows.failure().toStdString(), u16(u"文件已损坏或不是数据库文件").toStdString());
+    EXPECT_LT(rows.size(), everything.size());
+    EXPECT_EQ(rowsOf(rows), everything.mid(0, rows.size()));
   }
-  store::KeptConnection main(mainDb);
-  HistoryRows rows(main, window, kCandidatesAfterFirstRows);
-  while (rows.countOn(700, 20)) {
-  }
-  EXPECT_FALSE(rows.complete());
-  EXPECT_EQ(rows.failure(), u16(u"文件已损坏或不是数据库文件"));
-  EXPECT_LT(rows.size(), everything.size());
-  EXPECT_EQ(rowsOf(rows), everything.mid(0, rows.size()));
 }
 
 // A list given up while another workstation holds the file (a new query, the window

@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace {
 
 using namespace prescription;
@@ -222,6 +224,36 @@ TEST_F(PrescriptionModelTest, RecordDeletedElsewhereIsNotLoadedAndTheListIsReadA
   EXPECT_TRUE(listed().empty());
   EXPECT_EQ(model.state().number, shown.number) << "the sheet keeps what it showed";
   EXPECT_EQ(model.loadFromHistory(0).result, CommandOutcome::Result::Declined) << "nothing listed, nothing loaded";
+}
+
+// A row whose page another workstation kept from being read when the list showed it reads
+// empty. Picked, it is told as a read that failed, for the reason the page could not be
+// read, whether the file is still held or free again: the record is not gone, so the list
+// is not read again and nothing is loaded.
+TEST_F(PrescriptionModelTest, ARowWhosePageCouldNotBeReadIsToldAsAFailedReadNotAsARecordGone) {
+  exec(R"(WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300))"
+       R"( INSERT INTO "档案" ("序号", "0", "5") SELECT printf('2024030509%06d', i), '李四', '2024-03-05' FROM n)");
+  typePrescription();
+  const PrescriptionState shown = model.state();
+  const int row = 290;  // on the list's second page, which only a look at the row reads
+  for (const bool heldAtThePick : {false, true}) {
+    SCOPED_TRACE(heldAtThePick ? "the file still held" : "the file free again");
+    ASSERT_TRUE(model.listToday().done());
+    ASSERT_EQ(listed().size(), 300);
+    const std::shared_ptr<HistoryRows> rows = model.historyRows();
+    const testing_support::ShortBusyTimeout shortWait;
+    std::optional<testing_support::ExclusiveLock> other(std::in_place, mainDb);
+    ASSERT_TRUE(rows->at(row).serial.isEmpty()) << "the row as the list shows it while the file is held";
+    if (!heldAtThePick) other.reset();
+
+    const CommandOutcome picked = model.loadFromHistory(row);
+    EXPECT_EQ(picked.result, CommandOutcome::Result::Failed);
+    EXPECT_NE(picked.message.toStdString(), kRecordGoneMessage.toStdString());
+    EXPECT_TRUE(picked.message.contains(u16(u"文件正被其他程序或工作站占用"))) << picked.message.toStdString();
+    EXPECT_EQ(model.historyRows().get(), rows.get()) << "the list is not read again";
+    EXPECT_EQ(model.state().number, shown.number) << "nothing is loaded";
+    EXPECT_EQ(model.state().header[header::kName], shown.header[header::kName]);
+  }
 }
 
 TEST_F(PrescriptionModelTest, UndoWithADrugGoneFromTheCatalogueAsksAndChangesNothingWhenDeclined) {
