@@ -30,9 +30,8 @@ class PickList : public QListView {
   // as the key would have moved it, which is the user's move, unless the user did
   // something else meanwhile (another key, a press on the list or anywhere else in the
   // program, a shortcut, the focus taken away) or the list was filled anew: the answer then
-  // comes to nothing. Characters typed while
-  // an answer is awaited are looked up after it, in turn, as the list would have taken
-  // them one by one.
+  // comes to nothing. Characters typed while an answer is awaited are looked up after it,
+  // in turn, as the list would have taken them one by one.
   using TypedRowLookUp = std::function<void(const QString& text, int from, std::function<void(int row)> found)>;
   void lookUpTypedRows(TypedRowLookUp lookUp) { lookUp_ = std::move(lookUp); }
   // Whether the row that typed characters move the list to is being looked up.
